@@ -1,0 +1,1 @@
+// Serial link: filled in by the link subsystem.

@@ -1,0 +1,6 @@
+#include "widgets/program_settings.h"
+
+ProgramSettings& Settings() {
+    static ProgramSettings settings;
+    return settings;
+}

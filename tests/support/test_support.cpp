@@ -1,0 +1,72 @@
+#include "support/test_support.h"
+
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/window.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path, ec);
+}
+
+ScopedCwd::ScopedCwd(const std::string& dir) : previous(std::filesystem::current_path().string()) {
+    std::filesystem::current_path(dir);
+}
+
+ScopedCwd::~ScopedCwd() {
+    std::error_code ec;
+    std::filesystem::current_path(previous, ec);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void PumpEvents() {
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        while (wxTheApp->Pending()) wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+}
+
+std::string SaveScreenshot(wxWindow* window, const std::string& name) {
+    PumpEvents();
+    const char* dir = std::getenv("ORVEX_SHOTS_DIR");
+    const std::string path = std::string(dir ? dir : ORVEX_PROGRAM_DIR) + "/" + name + ".png";
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap shot(rect.width, rect.height, 24);
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    if (!shot.SaveFile(path, wxBITMAP_TYPE_PNG)) return {};
+    return path;
+}
