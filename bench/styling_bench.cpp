@@ -1,0 +1,83 @@
+// What one typed character costs the editor's colouring, and one message the output
+// pane's, as the text grows. Runs on the real controls, so it needs a display
+// (xvfb-run -a bench/styling_bench).
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/image.h>
+
+#include <string>
+
+#include "app/main_frame.h"
+#include "editor/known_commands.h"
+
+namespace {
+
+MainFrame* frame = nullptr;
+
+std::string Script(int lines) {
+    const char* body[] = {"# sample the mains once per period\r\n", "$u = urms(1) * 1.0025\r\n",
+                          "if $u > 253.0 and $alarm\r\n", "  beep(2)\r\n", "fi\r\n",
+                          "wait 20\r\n"};
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += body[i % 6];
+    return text;
+}
+
+// A key stroke in the middle of the script: the control lowers its styled end to the
+// caret and asks for styling of what is on screen.
+void BM_TypedCharacter(benchmark::State& state) {
+    wxStyledTextCtrl* editor = frame->ScriptEditor;
+    editor->SetText(Script(static_cast<int>(state.range(0))));
+    editor->Colourise(0, -1);
+    const int line = editor->GetLineCount() / 2;
+    const int pos = editor->PositionFromLine(line) + 3;
+    const int screenEnd = editor->PositionFromLine(line + 40);
+    for (auto _ : state) {
+        editor->InsertText(pos, "x");
+        editor->Colourise(pos, screenEnd);
+        editor->DeleteRange(pos, 1);
+        editor->Colourise(pos, screenEnd);
+    }
+    state.SetLabel("insert + delete, each restyled");
+}
+BENCHMARK(BM_TypedCharacter)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+void BM_AppendMessage(benchmark::State& state) {
+    wxStyledTextCtrl* pane = frame->StatePane;
+    pane->SetReadOnly(false);
+    pane->ClearAll();
+    pane->SetReadOnly(true);
+    for (int i = 0; i < state.range(0); ++i)
+        frame->AppendState(i % 5 ? "script transfer successfull\n" : "!\"No connection!\"\n");
+    pane->Colourise(0, -1);
+    for (auto _ : state) {
+        frame->AppendState("!12: unknown command\n");
+        pane->Colourise(0, -1);
+    }
+}
+BENCHMARK(BM_AppendMessage)->Arg(100)->Arg(10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        return true;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+    AddKnownCommand("beep");
+    AddKnownCommand("wait");
+    frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    frame->Show();
+    benchmark::RunSpecifiedBenchmarks();
+    frame->Destroy();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#include "app/debug_print.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/startup_values.h"
+
+void DebugPrint(const char* format, ...) {
+    if (!debugEnabled) return;
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::fputs(buffer, stderr);
+    std::fflush(stderr);
+}

@@ -1,0 +1,191 @@
+#include "app/main_frame.h"
+
+#include <sys/stat.h>
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
+#include <wx/html/helpctrl.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+
+#include "app/command_ids.h"
+#include "app/debug_print.h"
+#include "app/main_tool_bar.h"
+#include "app/startup_values.h"
+#include "orvex_icon.xpm"
+#include "widgets/mtb.h"
+#include "widgets/program_settings.h"
+#include "widgets/settings_file.h"
+
+namespace {
+const char kSettingsFile[] = "orvex.ini";
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_MENU(ID_EXIT, MainFrame::OnExit)
+    EVT_MENU(ID_OPEN_COM, MainFrame::OnOpenCom)
+    EVT_MENU(ID_TOGGLE_CONNECTION, MainFrame::OnToggleConnection)
+    EVT_MENU(ID_CLOSE_COM, MainFrame::OnCloseCom)
+    EVT_MENU(ID_OPEN_FILE, MainFrame::OnOpenFile)
+    EVT_MENU(ID_SAVE_FILE, MainFrame::OnSaveFile)
+    EVT_MENU(ID_SAVE_AS_FILE, MainFrame::OnSaveFile)
+    EVT_MENU(ID_PRINT, MainFrame::PrintScript)
+    EVT_MENU(ID_PAGE_VIEW, MainFrame::PreviewScript)
+    EVT_MENU(ID_UNDO, MainFrame::OnUndo)
+    EVT_MENU(ID_REDO, MainFrame::OnRedo)
+    EVT_MENU(ID_CUT, MainFrame::OnCut)
+    EVT_MENU(ID_COPY, MainFrame::OnCopy)
+    EVT_MENU(ID_PASTE, MainFrame::OnPaste)
+    EVT_MENU(ID_RECEIVE_SCRIPT, MainFrame::OnReceiveScript)
+    EVT_MENU(ID_SEND_SCRIPT, MainFrame::OnSendScript)
+    EVT_MENU(ID_CLEAR_STATE, MainFrame::OnClearState)
+    EVT_MENU(ID_ABOUT, MainFrame::OnAbout)
+    EVT_MENU(ID_HELP, MainFrame::OnHelp)
+    EVT_MENU(ID_NEW, MainFrame::OnNew)
+    EVT_MENU(ID_PROGRAM_SETUP, MainFrame::OnProgramSetup)
+    EVT_STC_STYLENEEDED(wxID_ANY, MainFrame::OnStyleNeeded)
+    EVT_CHOICE(wxID_ANY, MainFrame::OnOutBar)
+    EVT_CLOSE(MainFrame::OnCloseWindow)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size) : database("") {
+    Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame");
+    wxFileSystem::AddHandler(new wxZipFSHandler);
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    SetIcon(wxIcon(orvex_icon_xpm));
+    fileName = _("unnamed");
+    wxConfigBase::Get();
+
+    help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
+    {
+        // A missing help book shows up when help is asked for, not at start-up.
+        wxLogNull quiet;
+        help->AddBook(wxFileName(helpBookPath), false);
+    }
+
+    BuildMenus();
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    toolBar = new wxMTB(this, wxID_ANY, wxDefaultPosition, wxSize(640, 36));
+    FillMainToolBar(toolBar, gradientLook);
+    sizer->Add(toolBar, 0, wxEXPAND | wxALL, 0);
+    sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
+                                "message"),
+               0, wxEXPAND | wxALL, 1);
+    CreateScriptEditor(sizer);
+    sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
+                                "message"),
+               0, wxEXPAND | wxALL, 1);
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("Script and connection state"),
+                                wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE, "message"),
+               0, wxEXPAND | wxALL, 1);
+    CreateStatePane(sizer);
+
+    CreateStatusBar(1, wxST_SIZEGRIP, 0, "status_line");
+    SetStatusBarPane(-1);
+
+    SetAutoLayout(true);
+    SetSizer(sizer);
+    SetSize(500, 600);
+
+    struct stat st;
+    if (stat(kSettingsFile, &st) == 0) ReadSettingsFile(Settings(), kSettingsFile);
+
+    SetStatusText(wxString::FromUTF8(Settings().port) + " 8N1 38400" + _(" disconnect"), 0);
+
+    database.Open(std::string(databasePath.utf8_str()));
+    LoadCommandList();
+
+    UpdateTitle();
+}
+
+MainFrame::~MainFrame() {
+    database.Close();
+    delete help;
+    delete wxConfigBase::Set(nullptr);
+}
+
+void MainFrame::BuildMenus() {
+    auto* file = new wxMenu;
+    file->Append(ID_OPEN_COM, _("&Open COM"));
+    file->Append(ID_CLOSE_COM, _("&Close COM"));
+    file->Append(ID_NEW, _("&New\tCtrl-N"));
+    file->Append(ID_OPEN_FILE, _("Open &File\tCtrl-O"));
+    file->Append(ID_SAVE_FILE, _("&Save File\tCtrl-S"));
+    file->Append(ID_SAVE_AS_FILE, _("&Save As File"));
+    file->AppendSeparator();
+    file->Append(ID_PRINT, _("&Print\tCtrl-P"));
+    file->Append(ID_PAGE_VIEW, _("Page&view"));
+    file->AppendSeparator();
+    file->Append(ID_EXIT, _("E&xit\tAlt-F4"));
+
+    auto* edit = new wxMenu;
+    edit->Append(ID_UNDO, _("&Undo\tCtrl-Z"));
+    edit->Append(ID_REDO, _("&Redo\tCtrl-Y"));
+    edit->AppendSeparator();
+    edit->Append(ID_CUT, _("Cu&t\tCtrl-X"));
+    edit->Append(ID_COPY, _("&Copy\tCtrl-C"));
+    edit->Append(ID_PASTE, _("&Paste\tCtrl-V"));
+
+    auto* sync = new wxMenu;
+    sync->Append(ID_SEND_SCRIPT, _("&Send Script\tCtrl-G"));
+    sync->Append(ID_RECEIVE_SCRIPT, _("&Receive Script\tCtrl-L"));
+    sync->Append(ID_CLEAR_STATE, _("&Clear State\tCtrl-Shift-C"));
+
+    auto* preferences = new wxMenu;
+    preferences->Append(ID_PROGRAM_SETUP, _("&Program Setup"));
+
+    auto* helpMenu = new wxMenu;
+    helpMenu->Append(ID_HELP, _("Orvex &Help\tF1"));
+    helpMenu->Append(ID_ABOUT, _("&About...\tCtrl-A"));
+
+    auto* bar = new wxMenuBar;
+    bar->Append(file, _("&File"));
+    bar->Append(edit, _("&Edit"));
+    bar->Append(sync, _("&Sync"));
+    bar->Append(preferences, _("Preferences"));
+    bar->Append(helpMenu, _("&Help"));
+    SetMenuBar(bar);
+}
+
+// The edit commands always act on the script editor, whichever control has the focus.
+void MainFrame::OnUndo(wxCommandEvent&) { ScriptEditor->Undo(); }
+void MainFrame::OnRedo(wxCommandEvent&) { ScriptEditor->Redo(); }
+void MainFrame::OnCut(wxCommandEvent&) { ScriptEditor->Cut(); }
+void MainFrame::OnCopy(wxCommandEvent&) { ScriptEditor->Copy(); }
+void MainFrame::OnPaste(wxCommandEvent&) { ScriptEditor->Paste(); }
+
+void MainFrame::OnExit(wxCommandEvent&) { Close(false); }
+
+void MainFrame::OnOutBar(wxCommandEvent& event) { DebugPrint("OnOutBar(%i)\n", event.GetId()); }
+
+void MainFrame::OnCloseWindow(wxCloseEvent& event) {
+    if (event.CanVeto()) {
+        if (!ConfirmDiscard()) {
+            event.Veto();
+            return;
+        }
+        // A settings file that cannot be written must not keep the window open.
+        WriteSettingsFile(Settings(), kSettingsFile);
+    }
+    event.Skip();
+}
+
+// Commands whose subsystems are not built yet.
+void MainFrame::OnOpenCom(wxCommandEvent&) {}
+void MainFrame::OnToggleConnection(wxCommandEvent&) {}
+void MainFrame::OnCloseCom(wxCommandEvent&) {}
+void MainFrame::PrintScript(wxCommandEvent&) {}
+void MainFrame::PreviewScript(wxCommandEvent&) {}
+void MainFrame::OnReceiveScript(wxCommandEvent&) {}
+void MainFrame::OnSendScript(wxCommandEvent&) {}
+void MainFrame::OnAbout(wxCommandEvent&) {}
+void MainFrame::OnHelp(wxCommandEvent&) {}
+void MainFrame::OnProgramSetup(wxCommandEvent&) {}

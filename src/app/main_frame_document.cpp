@@ -1,0 +1,113 @@
+// The script document: New, Open, Save, the unsaved-changes question and the title.
+#include <wx/msgdlg.h>
+
+#include "app/command_ids.h"
+#include "app/file_io.h"
+#include "app/file_prompt.h"
+#include "app/main_frame.h"
+#include "app/script_file.h"
+#include "widgets/program_settings.h"
+
+namespace {
+
+// The text of the editor as the control stores it (UTF-8), without a copy to wxString.
+std::string EditorBytes(wxStyledTextCtrl* editor) {
+    const wxCharBuffer raw = editor->GetTextRaw();
+    return std::string(raw.data(), raw.length());
+}
+
+wxString FromSystem(const std::string& text) { return wxString(text.c_str(), wxConvLocal); }
+
+wxString DescribeCharacter(char32_t cp) {
+    wxString shown;
+    if (cp >= 0x20 && cp != 0xFFFD) shown << "\"" << wxUniChar(static_cast<unsigned>(cp)) << "\" ";
+    return shown + wxString::Format("(U+%04X)", static_cast<unsigned>(cp));
+}
+
+}  // namespace
+
+bool MainFrame::ConfirmDiscard() {
+    if (!ScriptEditor->GetModify()) return true;
+    wxMessageDialog question(this,
+                             _("You have unsaved changes!\nIf you continue, all these changes\nwill be "
+                               "lost!\nContinue?"),
+                             _("Unsaved Changes!"), wxYES_NO | wxNO_DEFAULT);
+    return question.ShowModal() != wxID_NO;
+}
+
+void MainFrame::UpdateTitle() {
+    // The title is set only when what it shows changes.
+    const bool changed = ScriptEditor->GetModify();
+    if (titleShown && changed == titleChanged && fileName == titleName) return;
+    const wxString mark = changed ? _("[changed]") : wxString();
+    SetTitle(wxString::Format("%s %s - Orvex", fileName, mark));
+    titleName = fileName;
+    titleChanged = changed;
+    titleShown = true;
+}
+
+void MainFrame::OnNew(wxCommandEvent&) {
+    if (!ConfirmDiscard()) return;
+    ScriptEditor->ClearAll();  // the undo history stays: Undo brings the old text back
+    ScriptEditor->SetSavePoint();
+    fileName = _("unnamed");
+    UpdateTitle();
+}
+
+void MainFrame::OnOpenFile(wxCommandEvent&) {
+    if (!ConfirmDiscard()) return;
+    const auto path = PromptForFile(
+        this, {false, _("Open file dialog"), ".", _("files (*.scp)|*.scp")});
+    if (!path) return;
+    std::string bytes, error;
+    if (!ReadWholeFile(std::string(path->fn_str()), bytes, error)) {
+        // Nothing was read, so the document stays as it was.
+        wxMessageBox(wxString::Format(_("Cannot open the file %s:\n%s"), *path, FromSystem(error)),
+                     _("Open failed"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    const std::string text = ScriptTextFromFile(bytes);
+    ScriptEditor->SetTextRaw(text.c_str());
+    fileName = *path;
+    ScriptEditor->SetSavePoint();
+    UpdateTitle();
+}
+
+void MainFrame::OnSaveFile(wxCommandEvent& event) {
+    // A document that was never opened or saved has no file yet: Save asks for one
+    // instead of writing "unnamed" into the working directory.
+    const bool needsName = event.GetId() == ID_SAVE_AS_FILE || fileName.empty() ||
+                           fileName == _("unnamed");
+    wxString path = fileName;
+    if (needsName) {
+        const auto chosen =
+            PromptForFile(this, {true, _("Save file dialog"), wxString(), _(" files (*.scp)|*.scp")});
+        if (!chosen) return;
+        path = *chosen;
+    }
+    if (!SaveDocument(path)) return;
+    fileName = path;
+    ScriptEditor->SetSavePoint();
+    UpdateTitle();
+}
+
+// Writes the editor's text to `path`; on failure tells the user why and keeps the
+// document's unsaved state.
+bool MainFrame::SaveDocument(const wxString& path) {
+    std::string bytes;
+    ScriptEncodeFailure failure;
+    if (!ScriptFileFromText(EditorBytes(ScriptEditor), Settings().eolMode, bytes, &failure)) {
+        wxMessageBox(wxString::Format(_("The character %s in line %d cannot be stored in a script "
+                                        "file (Windows-1252).\nThe file was not saved."),
+                                      DescribeCharacter(failure.character.codePoint), failure.line),
+                     _("Save failed"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    std::string error;
+    if (!ReplaceFileContents(std::string(path.fn_str()), bytes, error)) {
+        wxMessageBox(wxString::Format(_("Cannot save the file %s:\n%s"), path, FromSystem(error)),
+                     _("Save failed"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    return true;
+}

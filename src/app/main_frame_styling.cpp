@@ -1,0 +1,105 @@
+// The script editor: its set-up, its colouring and the command tips.
+#include <wx/sizer.h>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/restyle_range.h"
+#include "editor/command_tip.h"
+#include "editor/text_styler.h"
+#include "widgets/program_settings.h"
+
+namespace {
+
+const char* const kEditorStyles[] = {
+    "fore:#808080,bold,face:Arial,size:12", "fore:#007f00,bold,face:Arial,size:12",
+    "fore:#148989,bold,face:Arial,size:12", "fore:#404040,bold,face:Arial,size:12",
+    "fore:#ff8501,bold,face:Arial,size:12", "fore:#00007f,bold,face:Arial,size:12",
+    "fore:#000000,bold,face:Arial,size:12", "fore:#a020f0,bold,face:Arial,size:12",
+    "fore:#b8860b,bold,face:Arial,size:12", "fore:#d40040,bold,face:Arial,size:12",
+};
+const int kCommandStyle = 9;
+
+wxString TipFromBytes(const std::string& bytes) {
+    const wxString text = wxString::FromUTF8(bytes.c_str(), bytes.size());
+    // Older databases may hold 8-bit text that is no UTF-8.
+    return !text.empty() || bytes.empty() ? text : wxString(bytes.c_str(), wxConvISO8859_1);
+}
+
+TipTexts TranslatedTipTexts() {
+    TipTexts texts;
+    texts.noInformation = _("No information!").utf8_str();
+    texts.ccExplanation = _("\n<CC> is calculated channel number!").utf8_str();
+    texts.pcExplanation = _("\n<PC> is physical channel number!").utf8_str();
+    texts.aicExplanation = _("\n<AIC> is Analog input number!").utf8_str();
+    texts.example = _("Example").utf8_str();
+    return texts;
+}
+
+}  // namespace
+
+void MainFrame::CreateScriptEditor(wxSizer* sizer) {
+    ScriptEditor = new wxStyledTextCtrl(this, ID_SCRIPT_EDITOR, wxDefaultPosition, wxDefaultSize,
+                                        0, "stcwindow");
+    sizer->Add(ScriptEditor, 1, wxEXPAND | wxALL, 2);
+    ScriptEditor->SetLexer(wxSTC_LEX_CONTAINER);
+    for (int style = 0; style <= kCommandStyle; ++style)
+        ScriptEditor->StyleSetSpec(style, kEditorStyles[style]);
+    ScriptEditor->StyleSetUnderline(kCommandStyle, true);
+    ScriptEditor->ConvertEOLs(wxSTC_EOL_CRLF);
+    ScriptEditor->SetEOLMode(wxSTC_EOL_CRLF);
+    ScriptEditor->SetTabWidth(1);
+    ScriptEditor->SetUseHorizontalScrollBar(false);
+    ScriptEditor->SetMarginType(1, wxSTC_MARGIN_NUMBER);
+    ScriptEditor->SetMarginWidth(1, 20);
+    ScriptEditor->EmptyUndoBuffer();
+    ScriptEditor->CallTipSetBackground(wxColour(253, 253, 166));
+}
+
+void MainFrame::OnStyleNeeded(wxStyledTextEvent& event) {
+    if (event.GetId() == ID_STATE_PANE) {
+        StyleStatePane(event.GetPosition());
+        return;
+    }
+    StyleScripts(ScriptEditor, ScriptEditor->GetEndStyled(), event.GetPosition());
+    if (ScriptEditor->GetModify()) UpdateTitle();
+}
+
+// Styles the editor up to `position`. The result equals a scan from the start of the
+// text, but only the lines from the old styled end on are scanned, so a keystroke
+// costs the same in a long script as in a short one. A known command whose last
+// character is the one just after the old styled end (the letter just typed) gets
+// its tip.
+void MainFrame::StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int position) {
+    const int start = RestyleStart(editor, styledEnd);
+    if (position <= start) return;
+    const wxCharBuffer text = editor->GetTextRangeRaw(start, position);
+    std::string styles;
+    StyleScriptText(text.data(), styles, [&](size_t tokenEnd, const char* name) {
+        if (start + static_cast<int>(tokenEnd) == styledEnd + 1) ShowCommandInfo(styledEnd, name);
+    });
+    ApplyStyles(editor, start, styles);
+}
+
+void MainFrame::ApplyEditorSettings() {
+    const ProgramSettings& settings = Settings();
+    ScriptEditor->SetTabWidth(settings.tabWidth);
+    if (settings.showLineNumbers) {
+        ScriptEditor->SetMarginWidth(1, 20);
+        StatePane->SetMarginWidth(1, 20);
+        ScriptEditor->SetMarginType(1, wxSTC_MARGIN_NUMBER);
+    } else {
+        ScriptEditor->SetMarginWidth(1, 0);
+        StatePane->SetMarginWidth(1, 0);
+    }
+}
+
+void MainFrame::ShowCommandInfo(int position, const char* command) {
+    if (!Settings().showValueTooltips) return;
+    const auto tip = LookUpCommandTip(database, command, TranslatedTipTexts());
+    if (!tip) return;
+    lastTipPosition = position;
+    lastTipText = TipFromBytes(*tip);
+    ScriptEditor->CallTipShow(position, lastTipText);
+}
+
+bool MainFrame::LoadCommandList() { return ::LoadCommandList(database); }

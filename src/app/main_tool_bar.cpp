@@ -1,0 +1,89 @@
+#include "app/main_tool_bar.h"
+
+#include <wx/intl.h>
+
+#include "app/command_ids.h"
+#include "tools/connect.xpm"
+#include "tools/connect_disabled.xpm"
+#include "tools/connected.xpm"
+#include "tools/new.xpm"
+#include "tools/open.xpm"
+#include "tools/open_disabled.xpm"
+#include "tools/quit.xpm"
+#include "tools/receive.xpm"
+#include "tools/receive_disabled.xpm"
+#include "tools/save.xpm"
+#include "tools/save_as.xpm"
+#include "tools/save_as_disabled.xpm"
+#include "tools/save_disabled.xpm"
+#include "tools/send.xpm"
+#include "tools/send_disabled.xpm"
+#include "tools/setup.xpm"
+#include "tools/setup_disabled.xpm"
+#include "widgets/mtb.h"
+#include "widgets/mtb_button.h"
+#include "widgets/mtb_separator.h"
+#include "widgets/mtb_toggle.h"
+
+namespace {
+
+enum class Kind { kButton, kToggle, kSeparator };
+
+struct ToolEntry {
+    Kind kind;
+    int id;
+    wxString tip;
+    const char* const* normal;
+    const char* const* pressed;
+    const char* const* disabled;
+};
+
+const wxSize kToolSize(36, 32);
+
+}  // namespace
+
+void FillMainToolBar(wxMTB* bar, int gradientLook) {
+    // Built at each call: the tips are translated at the moment they are used.
+    const ToolEntry tools[] = {
+        {Kind::kButton, ID_EXIT, _("Quit"), quit_xpm, nullptr, quit_xpm},
+        {Kind::kSeparator, wxID_ANY, wxString(), nullptr, nullptr, nullptr},
+        {Kind::kButton, ID_NEW, _("New"), new_xpm, nullptr, new_xpm},
+        {Kind::kButton, ID_OPEN_FILE, _("Open file"), open_xpm, nullptr, open_disabled_xpm},
+        {Kind::kButton, ID_SAVE_FILE, _("Save file"), save_xpm, nullptr, save_disabled_xpm},
+        {Kind::kButton, ID_SAVE_AS_FILE, _("Save file as..."), save_as_xpm, nullptr,
+         save_as_disabled_xpm},
+        {Kind::kSeparator, wxID_ANY, wxString(), nullptr, nullptr, nullptr},
+        {Kind::kToggle, ID_TOGGLE_CONNECTION, _("Switch on/off serial connection"), connect_xpm,
+         connected_xpm, connect_disabled_xpm},
+        {Kind::kButton, ID_RECEIVE_SCRIPT, _("Download script from VARO"), receive_xpm, nullptr,
+         receive_disabled_xpm},
+        {Kind::kButton, ID_SEND_SCRIPT, _("Send script to VARO"), send_xpm, nullptr,
+         send_disabled_xpm},
+        {Kind::kSeparator, wxID_ANY, wxString(), nullptr, nullptr, nullptr},
+        {Kind::kButton, ID_PROGRAM_SETUP, _("Progam and serial connection parameters"), setup_xpm,
+         nullptr, setup_disabled_xpm},
+    };
+    bar->gradient = gradientLook;
+    for (const ToolEntry& entry : tools) {
+        wxMTBButton* tool = nullptr;
+        switch (entry.kind) {
+            case Kind::kSeparator:
+                tool = new wxMTBSeparator(bar);
+                tool->transparent = gradientLook > 0;
+                tool->Render();
+                break;
+            case Kind::kButton:
+                tool = new wxMTBButton(bar, entry.id, wxDefaultPosition, kToolSize, entry.normal,
+                                       nullptr, entry.pressed, entry.disabled);
+                break;
+            case Kind::kToggle:
+                tool = new wxMTBToggle(bar, entry.id, wxDefaultPosition, kToolSize, entry.normal,
+                                       nullptr, entry.pressed, entry.disabled);
+                break;
+        }
+        tool->transparent = gradientLook > 0;
+        if (!entry.tip.empty()) tool->SetToolTip(entry.tip);
+        bar->AddTool(tool, false);
+    }
+    bar->Redraw();
+}

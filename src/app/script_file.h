@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor/windows1252.h"
+
+// Script files as they lie on disk (8-bit text, LF or CR LF line ends) and as the
+// editor holds them (UTF-8).
+
+// Every CR LF pair becomes LF; a lone CR stays.
+std::string CrLfToLf(std::string_view text);
+
+// The editor text for a file's bytes: the text ends at the first NUL, CR LF becomes LF.
+std::string ScriptTextFromFile(std::string_view bytes);
+
+// Why a text cannot be written as a script file.
+struct ScriptEncodeFailure {
+    UnencodableChar character;
+    int line = 0;  // 1-based, counted as the editor counts lines
+};
+
+// The file bytes for the editor text: with a non-zero `eolMode` every CR LF becomes
+// LF first. False when the text holds a character that 8 bits cannot store.
+bool ScriptFileFromText(std::string_view utf8, int eolMode, std::string& bytes,
+                        ScriptEncodeFailure* failure);

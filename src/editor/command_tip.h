@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+class CommandDatabase;
+
+// The fixed texts of a tip, in the user's language; the defaults are the English
+// catalog keys.
+struct TipTexts {
+    std::string noInformation = "No information!";
+    std::string ccExplanation = "\n<CC> is calculated channel number!";
+    std::string pcExplanation = "\n<PC> is physical channel number!";
+    std::string aicExplanation = "\n<AIC> is Analog input number!";
+    std::string example = "Example";
+};
+
+// The tip for a command's database row: the brief line, a line feed and the syntax,
+// with "<br>" turned into line feeds, at most one explanation of a channel marker
+// added, and "Example" put into the user's language.
+std::string CommandTipText(const std::string& brief, const std::string& syntax,
+                           const TipTexts& texts);
+
+// Looks `name` up in table `normal`. With no database open the tip says that there is
+// no information; nothing (no tip at all) when the query fails or does not find
+// exactly one row.
+std::optional<std::string> LookUpCommandTip(CommandDatabase& database, const char* name,
+                                            const TipTexts& texts);

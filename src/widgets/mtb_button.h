@@ -1,0 +1,85 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/event.h>
+#include <wx/font.h>
+#include <wx/icon.h>
+#include <wx/window.h>
+
+#include <memory>
+
+class wxDC;
+
+// A square tool of the tool bar: shows an icon, lights up with a raised edge under the
+// mouse, sinks while pressed, and sends the menu command of its own id when a mouse
+// button is released over it. It draws itself double-buffered, so it never flickers.
+class wxMTBButton : public wxWindow {
+public:
+    enum State { kNormal = 0, kHover = 1, kPressed = 2, kDisabled = 3 };
+
+    // The pictures are XPM data; any of them may be null. Without a disabled picture
+    // the normal one is shown while the tool is disabled.
+    wxMTBButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                const char* const* normal, const char* const* hover, const char* const* pressed,
+                const char* const* disabled);
+    ~wxMTBButton() override;
+
+    // The native window stays enabled (it keeps its tool tip); the tool itself ignores
+    // the mouse while it is disabled.
+    bool Enable(bool enable = true) override;
+
+    virtual void DoDisable();
+    virtual void DoEnable();
+    virtual bool IsPressed();
+    virtual void OnPaint(wxPaintEvent& event);
+    virtual void OnEraseBackground(wxEraseEvent& event);
+    virtual void OnMouse(wxMouseEvent& event);
+    virtual void OnSize(wxSizeEvent& event);
+    // Sinks the tool; false when it already was.
+    virtual bool Press();
+    // Raises a sunk tool; false when it was not sunk.
+    virtual bool Release();
+    // Text along the bottom edge; a caption wider than the tool widens it.
+    virtual void SetCaption(const wxString& text);
+    virtual void Render();
+
+    // Renders and shows the result at once.
+    void Repaint();
+
+    int GetState() const { return state; }
+    bool IsToolEnabled() const { return enabled; }
+
+    // Draw the bar's background behind the icon instead of the button face.
+    bool transparent = false;
+
+protected:
+    // mode 2: raised edge, mode 0: sunken edge.
+    void DrawFrame(wxDC& dc, int mode);
+    // Fills the buffer with what lies behind the tool; used by the separator as well.
+    void DrawBackground(wxDC& dc);
+    // The command a click sends: the tool's id, on its way to the window that owns
+    // the bar.
+    wxCommandEvent MakeCommand();
+    void SendCommand(wxCommandEvent& command);
+    bool IsInside(const wxMouseEvent& event) const;
+    void PlaceImage();
+
+    int width = 0;
+    int height = 0;
+    int imageX = 0;
+    int imageY = 0;
+    bool enabled = true;
+    int state = kNormal;
+    int savedState = kNormal;
+    std::unique_ptr<wxBitmap> buffer;
+    wxString caption;
+    std::unique_ptr<wxFont> font;
+    std::unique_ptr<wxIcon> normalImage;
+    std::unique_ptr<wxIcon> hoverImage;
+    std::unique_ptr<wxIcon> pressedImage;
+    std::unique_ptr<wxIcon> disabledImage;
+    bool rendered = false;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <wx/testing.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "support/main_frame_fixture.h"
+#include "widgets/program_settings.h"
+
+namespace {
+bool TitleHasChangedMark(MainFrame* frame) { return frame->GetTitle().Contains("[changed]"); }
+}  // namespace
+
+class DocumentTest : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        CreateFrame();
+    }
+    void Open(const std::string& path) {
+        promptAnswers.push_back(wxString::FromUTF8(path));
+        SendCommand(ID_OPEN_FILE);
+    }
+    void SaveAs(const std::string& path) {
+        promptAnswers.push_back(wxString::FromUTF8(path));
+        SendCommand(ID_SAVE_AS_FILE);
+    }
+    // Typing as the user does, so the control styles and the title follows.
+    void Type(const char* text) {
+        frame->ScriptEditor->AddText(text);
+        frame->ScriptEditor->Colourise(0, -1);
+        PumpEvents();
+    }
+    void TypeNewLine() {
+        frame->ScriptEditor->NewLine();
+        frame->ScriptEditor->Colourise(0, -1);
+    }
+};
+
+TEST_F(DocumentTest, OpenTypeSaveFollowsTheTitle) {
+    const std::string path = dir->File("a.scp");
+    WriteFileBytes(path, "one\r\ntwo\r\n");
+    Open(path);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_FALSE(prompts[0].save);
+    EXPECT_EQ(prompts[0].message, "Open file dialog");
+    EXPECT_EQ(prompts[0].defaultDir, ".");
+    EXPECT_EQ(prompts[0].wildcard, "files (*.scp)|*.scp");
+    EXPECT_EQ(EditorText(), "one\ntwo\n");
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + "  - Orvex");
+
+    frame->ScriptEditor->GotoPos(frame->ScriptEditor->GetLength());
+    Type("x");
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + " [changed] - Orvex");
+
+    SendCommand(ID_SAVE_FILE);
+    EXPECT_EQ(prompts.size(), 1u) << "Save of an opened document asks for no file";
+    EXPECT_EQ(ReadFileBytes(path), "one\ntwo\nx");
+    EXPECT_FALSE(frame->ScriptEditor->GetModify());
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + "  - Orvex");
+}
+
+TEST_F(DocumentTest, LineEndsFollowTheLineEndMode) {
+    const std::string path = dir->File("ends.scp");
+    WriteFileBytes(path, "a\r\nb\n");
+    for (int eolMode : {0, 2}) {
+        SCOPED_TRACE(eolMode);
+        Settings().eolMode = eolMode;
+        Open(path);
+        frame->ScriptEditor->GotoPos(frame->ScriptEditor->GetLength());
+        TypeNewLine();  // typed line breaks are CR LF
+        Type("c");
+        SendCommand(ID_SAVE_FILE);
+        EXPECT_EQ(ReadFileBytes(path), eolMode == 0 ? "a\nb\n\r\nc" : "a\nb\n\nc");
+        WriteFileBytes(path, "a\r\nb\n");
+    }
+}
+
+TEST_F(DocumentTest, EveryByteValueOpensAndSavesBackUnchanged) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    const std::string path = dir->File("bytes.scp");
+    WriteFileBytes(path, all);
+    Open(path);
+    EXPECT_EQ(frame->ScriptEditor->GetLength(), static_cast<int>(all.size()) + 128)
+        << "the upper half takes two or three bytes of UTF-8 each";
+    SaveAs(dir->File("copy.scp"));
+    EXPECT_EQ(ReadFileBytes(dir->File("copy.scp")), all);
+}
+
+TEST_F(DocumentTest, LoneCrAndNulByte) {
+    const std::string path = dir->File("cr.scp");
+    WriteFileBytes(path, std::string("a\rb\r\nc\0ignored", 15));
+    Open(path);
+    EXPECT_EQ(EditorText(), "a\rb\nc");
+    SaveAs(dir->File("out.scp"));
+    EXPECT_EQ(ReadFileBytes(dir->File("out.scp")), "a\rb\nc");
+}
+
+TEST_F(DocumentTest, CharacterOutsideTheCodePageRefusesTheSave) {
+    const std::string path = dir->File("keep.scp");
+    WriteFileBytes(path, "old");
+    Open(path);
+    frame->ScriptEditor->SetText(wxString::FromUTF8("line one\r\nomega \xCE\xA9 here"));
+    frame->ScriptEditor->Colourise(0, -1);
+    PumpEvents();
+    wxTEST_DIALOG(SendCommand(ID_SAVE_FILE),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("refused character"));
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_TRUE(TitleHasChangedMark(frame));
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsChangesAndOldFile) {
+    SaveAs(dir->File("missing/x.scp"));  // the directory does not exist
+    EXPECT_TRUE(prompts.back().save);
+    Type("text");
+    wxTEST_DIALOG(SaveAs(dir->File("missing/x.scp")), wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_TRUE(TitleHasChangedMark(frame));
+    EXPECT_EQ(frame->fileName, "unnamed");
+
+    // A full disk: the old file stays whole.
+    const std::string path = dir->File("full.scp");
+    const std::string old(2000, 'o');
+    WriteFileBytes(path, old);
+    frame->ScriptEditor->SetText(wxString(std::string(8000, 'n')));
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    wxTEST_DIALOG(SaveAs(path), wxExpectModal<wxMessageDialog>(wxID_OK));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+}
+
+TEST_F(DocumentTest, SaveOfANewDocumentAsksForAFile) {
+    Type("new script");
+    SendCommand(ID_SAVE_FILE);  // the prompt is cancelled
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(prompts[0].save);
+    EXPECT_EQ(prompts[0].message, "Save file dialog");
+    EXPECT_EQ(prompts[0].wildcard, " files (*.scp)|*.scp");
+    EXPECT_FALSE(std::filesystem::exists("unnamed"));
+    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+
+    promptAnswers.push_back(wxString::FromUTF8(dir->File("named.scp")));
+    SendCommand(ID_SAVE_FILE);
+    EXPECT_EQ(ReadFileBytes(dir->File("named.scp")), "new script");
+    EXPECT_EQ(frame->fileName, wxString::FromUTF8(dir->File("named.scp")));
+}
+
+TEST_F(DocumentTest, UnreadableFileLeavesTheDocument) {
+    Type("mine");
+    frame->ScriptEditor->SetSavePoint();
+    wxTEST_DIALOG(Open(dir->File("does-not-exist.scp")), wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_EQ(EditorText(), "mine");
+    EXPECT_EQ(frame->fileName, "unnamed");
+}
+
+TEST_F(DocumentTest, QuestionGuardsNewAndOpen) {
+    Type("keep me");
+    wxTEST_DIALOG(SendCommand(ID_NEW), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_EQ(EditorText(), "keep me");
+    WriteFileBytes(dir->File("b.scp"), "other");
+    promptAnswers.push_back(wxString::FromUTF8(dir->File("b.scp")));
+    wxTEST_DIALOG(SendCommand(ID_OPEN_FILE), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_EQ(EditorText(), "keep me");
+    EXPECT_TRUE(prompts.empty()) << "No stops before the file prompt";
+
+    wxTEST_DIALOG(SendCommand(ID_NEW), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(EditorText(), "");
+    EXPECT_EQ(frame->GetTitle(), "unnamed  - Orvex");
+    SendCommand(ID_UNDO);  // the history survives New
+    EXPECT_EQ(EditorText(), "keep me");
+    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+}

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/startup_values.h"
+#include "editor/text_styler.h"
+#include "support/command_db_maker.h"
+#include "support/main_frame_fixture.h"
+#include "widgets/program_settings.h"
+
+namespace {
+
+enum Style { Other = 0, Comment = 1, Number = 2, Variable = 4, Function = 5, Keyword = 7,
+             Identifier = 8, Command = 9, ErrorLine = 10 };
+
+}  // namespace
+
+class EditorStylingTest : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        databasePath = wxString::FromUTF8(dir->File("tvk.db"));
+        WriteCommandDatabase(dir->File("tvk.db"),
+                             {{"styVolt", "Reads the voltage", "styVolt(<PC>)<br>Example: $u = styVolt(1)"},
+                              {"styVoltMax", "Peak voltage", "styVoltMax(<CC>)"},
+                              {"styBeep", "Sounds the beeper", ""}});
+        CreateFrame();
+        editor = frame->ScriptEditor;
+    }
+
+    // Types text one character at a time at the caret, letting the control ask for
+    // styling after each one as it does for key strokes.
+    void Type(const std::string& text) {
+        for (char c : text) {
+            editor->AddText(wxString(c));
+            editor->Colourise(0, -1);
+        }
+    }
+
+    int StyleAt(int pos) { return editor->GetStyleAt(pos); }
+
+    // What a scan of the whole text from position 0 gives.
+    std::string FullScanStyles() {
+        const wxCharBuffer text = editor->GetTextRaw();
+        std::string styles;
+        StyleScriptText(text.data(), styles);
+        return styles;
+    }
+
+    wxStyledTextCtrl* editor = nullptr;
+};
+
+TEST_F(EditorStylingTest, EditorIsSetUpAsDescribed) {
+    EXPECT_EQ(editor->GetLexer(), wxSTC_LEX_CONTAINER);
+    EXPECT_EQ(editor->StyleGetForeground(9), wxColour(0xd4, 0x00, 0x40));
+    EXPECT_TRUE(editor->StyleGetUnderline(9));
+    EXPECT_FALSE(editor->StyleGetUnderline(8));
+    EXPECT_TRUE(editor->StyleGetBold(0));
+    EXPECT_EQ(editor->StyleGetFaceName(4), "Arial");
+    EXPECT_EQ(editor->StyleGetSize(7), 12);
+    EXPECT_EQ(editor->GetTabWidth(), 1);
+    EXPECT_FALSE(editor->GetUseHorizontalScrollBar());
+    EXPECT_EQ(editor->GetMarginType(1), wxSTC_MARGIN_NUMBER);
+    EXPECT_EQ(editor->GetMarginWidth(1), 20);
+}
+
+TEST_F(EditorStylingTest, TypingTheLastLetterOfACommandShowsItsTip) {
+    Type("$u = styVol");
+    EXPECT_EQ(frame->lastTipPosition, -1);
+    Type("t");
+    EXPECT_EQ(StyleAt(5), Command);
+    EXPECT_EQ(frame->lastTipPosition, 10) << "at the letter just typed";
+    EXPECT_EQ(frame->lastTipText,
+              "Reads the voltage\nstyVolt(<PC>)\nExample: $u = styVolt(1)\n<PC> is physical "
+              "channel number!");
+    EXPECT_TRUE(editor->CallTipActive());
+
+    // Going on to a longer known name shows that one's tip.
+    Type("Max");
+    EXPECT_EQ(frame->lastTipPosition, 13);
+    EXPECT_EQ(frame->lastTipText, "Peak voltage\nstyVoltMax(<CC>)\n<CC> is calculated channel number!");
+}
+
+TEST_F(EditorStylingTest, NoTipInsideANameOrForAFunctionCall) {
+    Type("styBep\r\nstyBeep(");
+    EXPECT_EQ(StyleAt(8), Function);
+    frame->lastTipPosition = -1;
+    editor->GotoPos(5);  // between "e" and "p" of the first line
+    Type("e");
+    EXPECT_EQ(StyleAt(0), Command) << "the name is known now";
+    EXPECT_EQ(frame->lastTipPosition, -1) << "the typed letter is not the name's last";
+
+    editor->GotoPos(editor->GetLength());
+    Type("\r\nstyBee");
+    frame->lastTipPosition = -1;
+    Type("p");
+    EXPECT_EQ(frame->lastTipPosition, editor->GetLength() - 1);
+    EXPECT_EQ(frame->lastTipText, "Sounds the beeper\n") << "an empty syntax gives an empty line";
+}
+
+TEST_F(EditorStylingTest, TipsFollowTheSetting) {
+    Settings().showValueTooltips = false;
+    Type("styVolt");
+    EXPECT_EQ(StyleAt(0), Command);
+    EXPECT_EQ(frame->lastTipPosition, -1);
+}
+
+TEST_F(EditorStylingTest, HashAtLineStartCommentsTheLineAndDeletingItRestores) {
+    Type("$a = styVolt(1)\r\nstyBeep 2\r\n");
+    const std::string before = FullScanStyles();
+    editor->GotoPos(17);  // start of the second line
+    Type("#");
+    for (int pos = 17; pos < 27; ++pos) EXPECT_EQ(StyleAt(pos), Comment) << pos;
+    EXPECT_EQ(StyleAt(0), Variable) << "the first line keeps its colours";
+    editor->DeleteBack();
+    editor->Colourise(0, -1);
+    for (int pos = 0; pos < editor->GetLength(); ++pos) EXPECT_EQ(StyleAt(pos), before[pos]) << pos;
+}
+
+TEST_F(EditorStylingTest, ModifiedDocumentMarksTheTitle) {
+    EXPECT_EQ(frame->GetTitle(), "unnamed  - Orvex");
+    Type("x");
+    EXPECT_EQ(frame->GetTitle(), "unnamed [changed] - Orvex");
+}
+
+// Incremental restyling must leave exactly the styles (and tips) of a full rescan.
+TEST_F(EditorStylingTest, RandomEditsMatchAFullRescan) {
+    const char* pieces[] = {"styVolt", "styBeep", "(", ")", "#", " # c", "\r\n", "\n", "\r", "$v",
+                            "12.5", "if", "fi", " ", "and", "x", "!", "\xC3\xA4", "styVoltMax", "_"};
+    std::mt19937 random(20261214);
+    editor->SetText("styVolt(1)\r\n# comment\r\n$x = 2\r\n");
+    editor->Colourise(0, -1);
+    for (int step = 0; step < 400; ++step) {
+        const int length = editor->GetLength();
+        if (length > 0 && random() % 3 == 0) {
+            const int from = static_cast<int>(random() % length);
+            const int count = 1 + static_cast<int>(random() % std::min(6, length - from));
+            editor->DeleteRange(from, count);
+        } else {
+            const char* piece = pieces[random() % (sizeof pieces / sizeof *pieces)];
+            editor->InsertText(length ? static_cast<int>(random() % (length + 1)) : 0,
+                               wxString::FromUTF8(piece));
+        }
+        const int oldEnd = editor->GetEndStyled();
+        frame->lastTipPosition = -1;
+        editor->Colourise(0, -1);
+
+        const wxCharBuffer text = editor->GetTextRaw();
+        std::string expected;
+        int expectedTip = -1;
+        StyleScriptText(text.data(), expected, [&](size_t end, const char*) {
+            if (static_cast<int>(end) == oldEnd + 1) expectedTip = oldEnd;
+        });
+        ASSERT_EQ(static_cast<int>(expected.size()), editor->GetLength());
+        for (int pos = 0; pos < editor->GetLength(); ++pos)
+            ASSERT_EQ(StyleAt(pos), expected[pos]) << "step " << step << " position " << pos;
+        ASSERT_EQ(frame->lastTipPosition, expectedTip) << "step " << step;
+    }
+}
+
+TEST_F(EditorStylingTest, MarginsFollowTheEditorSettings) {
+    Settings().showLineNumbers = false;
+    Settings().tabWidth = 4;
+    frame->ApplyEditorSettings();
+    EXPECT_EQ(editor->GetMarginWidth(1), 0);
+    EXPECT_EQ(frame->StatePane->GetMarginWidth(1), 0);
+    EXPECT_EQ(editor->GetTabWidth(), 4);
+    Settings().showLineNumbers = true;
+    frame->ApplyEditorSettings();
+    EXPECT_EQ(editor->GetMarginWidth(1), 20);
+    EXPECT_EQ(frame->StatePane->GetMarginWidth(1), 20);
+    EXPECT_EQ(editor->GetMarginType(1), wxSTC_MARGIN_NUMBER);
+}
+
+TEST_F(EditorStylingTest, ScreenshotWithTip) {
+    editor->SetText(
+        "# Log the mains voltage once a second\r\n$n = 0\r\nif $n < 10 and $run\r\n  $u = "
+        "styVoltMax(1) * 1.5\r\n  styBeep\r\nfi\r\n$u = styVol");
+    editor->GotoPos(editor->GetLength());
+    editor->Colourise(0, -1);
+    Type("t");
+    frame->AppendState("script transfer successfull\n");
+    frame->AppendState("!\"No connection!\"\n");
+    EXPECT_TRUE(editor->CallTipActive());
+    EXPECT_FALSE(SaveScreenshot(frame, "editor-tip").empty());
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "support/main_frame_fixture.h"
+#include "widgets/program_settings.h"
+
+TEST_F(MainFrameTest, StartsWithUnnamedDocumentAndDisconnectedStatus) {
+    CreateFrame();
+    EXPECT_EQ(frame->GetTitle(), "unnamed  - Orvex");
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
+    EXPECT_TRUE(EditorText().empty());
+    EXPECT_EQ(frame->ScriptEditor->GetId(), ID_SCRIPT_EDITOR);
+    EXPECT_EQ(frame->StatePane->GetId(), ID_STATE_PANE);
+    EXPECT_EQ(frame->ScriptEditor->GetName(), "stcwindow");
+    EXPECT_EQ(frame->ScriptEditor->GetEOLMode(), wxSTC_EOL_CRLF);
+    EXPECT_FALSE(frame->ScriptEditor->CanUndo());
+}
+
+TEST_F(MainFrameTest, MenusCarryTheirTextsAndAccelerators) {
+    CreateFrame();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
+    const char* titles[] = {"&File", "&Edit", "&Sync", "Preferences", "&Help"};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    const struct {
+        int id;
+        const char* text;
+    } items[] = {
+        {ID_OPEN_COM, "&Open COM"},       {ID_NEW, "&New\tCtrl+N"},
+        {ID_SAVE_AS_FILE, "&Save As File"}, {ID_EXIT, "E&xit\tAlt+F4"},
+        {ID_REDO, "&Redo\tCtrl+Y"},       {ID_CLEAR_STATE, "&Clear State\tCtrl+Shift+C"},
+        {ID_PROGRAM_SETUP, "&Program Setup"}, {ID_HELP, "Orvex &Help\tF1"},
+        {ID_ABOUT, "&About...\tCtrl+A"},
+    };
+    for (const auto& item : items) {
+        wxMenuItem* found = bar->FindItem(item.id);
+        ASSERT_NE(found, nullptr) << item.id;
+        EXPECT_EQ(found->GetItemLabel(), item.text);
+        EXPECT_TRUE(found->IsEnabled());
+    }
+}
+
+TEST_F(MainFrameTest, CopyWithThePaneFocusedCopiesTheEditorSelection) {
+    CreateFrame();
+    frame->ScriptEditor->SetText("volt amp");
+    frame->ScriptEditor->SetSelection(0, 4);
+    frame->AppendState("pane text\n");
+    frame->StatePane->SelectAll();
+    frame->Raise();
+    frame->StatePane->SetFocus();
+    PumpEvents();
+
+    wxUIActionSimulator sim;
+    sim.Char('c', wxMOD_CONTROL);
+    PumpEvents();
+
+    wxTheClipboard->UsePrimarySelection(false);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject data;
+    ASSERT_TRUE(wxTheClipboard->GetData(data));
+    wxTheClipboard->Close();
+    EXPECT_EQ(data.GetText(), "volt");
+}
+
+TEST_F(MainFrameTest, EditCommandsActOnTheEditor) {
+    CreateFrame();
+    frame->ScriptEditor->AddText("abc");
+    frame->StatePane->SetFocus();
+    SendCommand(ID_UNDO);
+    EXPECT_EQ(EditorText(), "");
+    SendCommand(ID_REDO);
+    EXPECT_EQ(EditorText(), "abc");
+    frame->ScriptEditor->SetSelection(0, 1);
+    SendCommand(ID_CUT);
+    EXPECT_EQ(EditorText(), "bc");
+    frame->ScriptEditor->GotoPos(2);
+    SendCommand(ID_PASTE);
+    EXPECT_EQ(EditorText(), "bca");
+}
+
+TEST_F(MainFrameTest, RefusedCloseKeepsWindowAndWritesNothing) {
+    CreateFrame();
+    frame->ScriptEditor->AddText("unsaved");
+    wxTEST_DIALOG(SendCommand(ID_EXIT), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    EXPECT_EQ(EditorText(), "unsaved");
+    EXPECT_FALSE(std::filesystem::exists("orvex.ini"));
+}
+
+TEST_F(MainFrameTest, AcceptedCloseWritesSettingsFile) {
+    CreateFrame();
+    Settings().port = "com3";
+    frame->ScriptEditor->AddText("unsaved");
+    wxTEST_DIALOG(frame->Close(false), wxExpectModal<wxMessageDialog>(wxID_YES));
+    PumpEvents();
+    frame = nullptr;  // destroyed by the close
+    EXPECT_TRUE(std::filesystem::exists("orvex.ini"));
+    EXPECT_NE(ReadFileBytes("orvex.ini").find("com3"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, ForcedCloseAsksNothingAndWritesNothing) {
+    CreateFrame();
+    frame->ScriptEditor->AddText("unsaved");
+    frame->Close(true);  // no dialog may come up: wxTEST_DIALOG would fail on one
+    PumpEvents();
+    frame = nullptr;
+    EXPECT_FALSE(std::filesystem::exists("orvex.ini"));
+}
+
+TEST_F(MainFrameTest, Screenshot) {
+    CreateFrame();
+    frame->ScriptEditor->SetText("# measure the mains\r\n$u = urms(1)\r\nif $u > 250\r\n  beep(2)\r\nfi\r\n");
+    frame->AppendState("script transfer successfull\n");
+    frame->AppendState("!\"No connection!\"\n");
+    EXPECT_FALSE(SaveScreenshot(frame, "main-window").empty());
+}

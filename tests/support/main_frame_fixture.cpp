@@ -1,0 +1,50 @@
+#include "support/main_frame_fixture.h"
+
+#include <wx/statusbr.h>
+
+#include "app/main_frame.h"
+#include "app/startup_values.h"
+#include "widgets/program_settings.h"
+
+void MainFrameTest::SetUp() {
+    dir = std::make_unique<TempDir>();
+    cwd = std::make_unique<ScopedCwd>(dir->Path());
+    Settings() = ProgramSettings();
+    databasePath = ORVEX_PROGRAM_DIR "/tvk.db";
+    SetFilePromptHandler([this](wxWindow*, const FilePromptRequest& request) {
+        prompts.push_back(request);
+        if (promptAnswers.empty()) return std::optional<wxString>();
+        auto answer = promptAnswers.front();
+        promptAnswers.erase(promptAnswers.begin());
+        return answer;
+    });
+}
+
+void MainFrameTest::CreateFrame() {
+    frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    frame->Show();
+    PumpEvents();
+}
+
+void MainFrameTest::TearDown() {
+    if (frame) {
+        frame->Destroy();
+        PumpEvents();
+    }
+    SetFilePromptHandler({});
+    cwd.reset();
+    dir.reset();
+}
+
+void MainFrameTest::SendCommand(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    PumpEvents();
+}
+
+wxString MainFrameTest::EditorText() const { return frame->ScriptEditor->GetText(); }
+
+std::string MainFrameTest::StatusText() const {
+    return std::string(frame->GetStatusBar()->GetStatusText(0).utf8_str());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/file_prompt.h"
+#include "support/test_support.h"
+
+class MainFrame;
+
+// A real main window in a temporary working directory, with the file prompts
+// answered by the test: `promptAnswers` are handed out in order (empty = cancel).
+class MainFrameTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the window; tests that need another database or settings file call it late.
+    void CreateFrame();
+    void SendCommand(int id);
+    wxString EditorText() const;
+    std::string StatusText() const;
+
+    std::unique_ptr<TempDir> dir;
+    std::unique_ptr<ScopedCwd> cwd;
+    MainFrame* frame = nullptr;
+    std::vector<std::optional<wxString>> promptAnswers;
+    std::vector<FilePromptRequest> prompts;  // what the window asked for
+};

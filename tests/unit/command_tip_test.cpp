@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+#include "editor/command_database.h"
+#include "editor/command_tip.h"
+#include "support/test_support.h"
+
+namespace {
+
+TipTexts German() {
+    TipTexts texts;
+    texts.noInformation = "Keine Information!";
+    texts.ccExplanation = "\n<CC> ist die berechnete Kanalnummer!";
+    texts.pcExplanation = "\n<PC> ist die physische Kanalnummer!";
+    texts.aicExplanation = "\n<AIC> ist die Nummer des Analogeingangs!";
+    texts.example = "Beispiel";
+    return texts;
+}
+
+TEST(CommandTipText, BuildsTheTipFromARow) {
+    struct Case {
+        const char* brief;
+        const char* syntax;
+        const char* tip;
+    };
+    const Case cases[] = {
+        // The worked example: four lines, the explanation last.
+        {"Sets the range", "rng(<PC>,x)<br>Example: rng(1,2)",
+         "Sets the range\nrng(<PC>,x)\nExample: rng(1,2)\n<PC> is physical channel number!"},
+        {"Empty syntax", "", "Empty syntax\n"},
+        {"Two breaks", "a<br><br>b", "Two breaks\na\n\nb"},
+        {"No markers", "plain()", "No markers\nplain()"},
+        {"Analog", "ain(<AIC>)", "Analog\nain(<AIC>)\n<AIC> is Analog input number!"},
+        // Only the first kind of marker in the order CC, PC, AIC is explained.
+        {"Mixed", "mix(<AIC>,<PC>)", "Mixed\nmix(<AIC>,<PC>)\n<PC> is physical channel number!"},
+        {"Mixed", "mix(<PC>,<CC>)", "Mixed\nmix(<PC>,<CC>)\n<CC> is calculated channel number!"},
+        // A marker in the brief line counts as well.
+        {"Reads <CC>", "x", "Reads <CC>\nx\n<CC> is calculated channel number!"},
+        // "<br>" is replaced without overlap, and a marker split by it is no marker.
+        {"b", "<br>>x<<br>CC>", "b\n\n>x<\nCC>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.syntax);
+        EXPECT_EQ(CommandTipText(c.brief, c.syntax, TipTexts()), c.tip);
+    }
+}
+
+TEST(CommandTipText, UsesTheTranslatedTexts) {
+    EXPECT_EQ(CommandTipText("Average", "avg(<CC>,n)<br>Example: 1<br>Example: 2", German()),
+              "Average\navg(<CC>,n)\nBeispiel: 1\nBeispiel: 2\n<CC> ist die berechnete Kanalnummer!");
+    // In English "Example" stands as it is, and is not replaced again and again.
+    EXPECT_EQ(CommandTipText("E", "Example Example", TipTexts()), "E\nExample Example");
+}
+
+// A small SQLite 3 reference with the rows that matter for tips.
+class CommandTipLookUp : public testing::Test {
+protected:
+    void SetUp() override {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dir.File("tvk.db").c_str(), &db), SQLITE_OK);
+        const char* sql =
+            "PRAGMA synchronous=OFF;"
+            "CREATE TABLE normal(script TEXT, brief TEXT, syntax TEXT);"
+            "INSERT INTO normal VALUES('rng', 'Sets the range', "
+            "'rng(<PC>,x)<br>Example: rng(1,2)');"
+            "INSERT INTO normal VALUES('nullsyn', 'Null syntax', NULL);"
+            "INSERT INTO normal VALUES('nullbrief', NULL, 'nb()');"
+            "INSERT INTO normal VALUES('dup', 'First copy', 'dup()');"
+            "INSERT INTO normal VALUES('dup', 'Second copy', 'dup()');"
+            "INSERT INTO normal VALUES('it''s', 'Quoted name', 'q()');";
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_TRUE(database.Open(dir.File("tvk.db")));
+    }
+
+    TempDir dir;
+    CommandDatabase database;
+};
+
+TEST_F(CommandTipLookUp, FindsExactlyOneRowOrNothing) {
+    EXPECT_EQ(LookUpCommandTip(database, "rng", TipTexts()),
+              "Sets the range\nrng(<PC>,x)\nExample: rng(1,2)\n<PC> is physical channel number!");
+    EXPECT_EQ(LookUpCommandTip(database, "rng", German()),
+              "Sets the range\nrng(<PC>,x)\nBeispiel: rng(1,2)\n<PC> ist die physische Kanalnummer!");
+    EXPECT_EQ(LookUpCommandTip(database, "nullsyn", TipTexts()), "Null syntax\n");
+    EXPECT_EQ(LookUpCommandTip(database, "nullbrief", TipTexts()), "\nnb()");
+    EXPECT_EQ(LookUpCommandTip(database, "it's", TipTexts()), "Quoted name\nq()");
+    EXPECT_EQ(LookUpCommandTip(database, "dup", TipTexts()), std::nullopt);
+    EXPECT_EQ(LookUpCommandTip(database, "RNG", TipTexts()), std::nullopt);
+    // A name cannot change the statement it is put into.
+    EXPECT_EQ(LookUpCommandTip(database, "x' OR '1'=='1", TipTexts()), std::nullopt);
+}
+
+TEST_F(CommandTipLookUp, WithoutADatabaseSaysSo) {
+    database.Close();
+    EXPECT_EQ(LookUpCommandTip(database, "rng", German()), "Keine Information!");
+}
+
+TEST_F(CommandTipLookUp, FailedQueryGivesNoTip) {
+    TempDir other;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.File("tvk.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE other(x);", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(database.Open(other.File("tvk.db")));
+    EXPECT_EQ(LookUpCommandTip(database, "rng", TipTexts()), std::nullopt);
+}
+
+TEST(CommandTipLegacy, ReadsTipsFromAnSqlite2File) {
+    const std::string path = std::string(ORVEX_FIXTURES_DIR) + "/legacy-db/basic.db";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no legacy database fixture at " << path;
+    CommandDatabase database(path);
+    EXPECT_EQ(LookUpCommandTip(database, "avg", TipTexts()),
+              "Average over a window\navg(<CC>,n)\nExample: avg(2,10)\nExample: avg(3,4)\n"
+              "<CC> is calculated channel number!");
+    EXPECT_EQ(LookUpCommandTip(database, "mix", TipTexts()),
+              "Mixed markers\nmix(<PC>,<AIC>)\n<PC> is physical channel number!");
+    EXPECT_EQ(LookUpCommandTip(database, "nosyn", TipTexts()), "Empty syntax\n");
+    EXPECT_EQ(LookUpCommandTip(database, "quo\"te", TipTexts()), "Has a double quote\nx");
+    EXPECT_EQ(LookUpCommandTip(database, "dup", TipTexts()), std::nullopt);
+}
+
+}  // namespace

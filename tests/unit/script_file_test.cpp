@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/script_file.h"
+#include "editor/windows1252.h"
+
+using namespace std::string_literals;
+
+TEST(Windows1252, EveryByteSurvivesTheRoundTrip) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    const std::string utf8 = DecodeWindows1252(all);
+    std::string back;
+    ASSERT_TRUE(EncodeWindows1252(utf8, back));
+    EXPECT_EQ(back, all);
+    EXPECT_EQ(Utf8CharCount(utf8), all.size());
+}
+
+TEST(Windows1252, KnownCharacters) {
+    EXPECT_EQ(DecodeWindows1252("\x80"), "\xE2\x82\xAC");  // euro sign
+    EXPECT_EQ(DecodeWindows1252("\xE4"), "\xC3\xA4");      // a umlaut
+    EXPECT_EQ(DecodeWindows1252("\x81"), "\xC2\x81");      // unassigned: the C1 control
+    std::string out;
+    ASSERT_TRUE(EncodeWindows1252("\xE2\x80\x9C" "x" "\xE2\x80\x9D", out));  // curly quotes
+    EXPECT_EQ(out, "\x93x\x94");
+}
+
+TEST(Windows1252, RefusesWhatEightBitsCannotHold) {
+    const struct {
+        std::string text;
+        size_t offset;
+        char32_t codePoint;
+    } cases[] = {
+        {"ab\xCE\xA9" "c", 2, 0x03A9},                 // Greek capital omega
+        {"\xE2\x82\xAC\xE2\x86\x92", 3, 0x2192},       // the euro fits, the arrow does not
+        {"ok\xF0\x9F\x98\x80", 2, 0x1F600},            // outside the basic plane
+        {"x\xC3", 1, 0xFFFD},                          // cut sequence
+        {"\xFF", 0, 0xFFFD},                           // no UTF-8 at all
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        UnencodableChar bad;
+        EXPECT_FALSE(EncodeWindows1252(c.text, out, &bad));
+        EXPECT_EQ(bad.offset, c.offset);
+        EXPECT_EQ(bad.codePoint, c.codePoint);
+    }
+}
+
+TEST(Windows1252, CharacterPositions) {
+    const std::string utf8 = DecodeWindows1252("a\xE4" "b\x80" "c");
+    EXPECT_EQ(Utf8CharCount(utf8), 5u);
+    EXPECT_EQ(Utf8OffsetOfChar(utf8, 0), 0u);
+    EXPECT_EQ(Utf8OffsetOfChar(utf8, 2), 3u);  // after the two-byte umlaut
+    EXPECT_EQ(Utf8OffsetOfChar(utf8, 4), 7u);  // after the three-byte euro sign
+    EXPECT_EQ(Utf8OffsetOfChar(utf8, 99), utf8.size());
+}
+
+TEST(ScriptFile, ReadingRules) {
+    const struct {
+        std::string file, text;
+    } cases[] = {
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"a\rb\r", "a\rb\r"},            // lone CRs stay
+        {"a\r\r\nb", "a\r\nb"},          // only the pair right before LF goes
+        {"abc\0def"s, "abc"},            // the text ends at a NUL
+        {"\0"s, ""},
+        {"x\xE4\r\n", "x\xC3\xA4\n"},    // 8-bit text becomes the editor's UTF-8
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScriptTextFromFile(c.file), c.text);
+}
+
+TEST(ScriptFile, WritingRulesByLineEndMode) {
+    std::string bytes;
+    ASSERT_TRUE(ScriptFileFromText("a\nb\r\nc\r", 0, bytes, nullptr));
+    EXPECT_EQ(bytes, "a\nb\r\nc\r");  // "DOS/Windows": both kinds as they are
+    ASSERT_TRUE(ScriptFileFromText("a\nb\r\nc\r", 2, bytes, nullptr));
+    EXPECT_EQ(bytes, "a\nb\nc\r");  // "Unix": CR LF becomes LF
+    ASSERT_TRUE(ScriptFileFromText("\xC3\xA4\r\n", 2, bytes, nullptr));
+    EXPECT_EQ(bytes, "\xE4\n");
+}
+
+TEST(ScriptFile, RefusedCharacterIsLocatedByLine) {
+    std::string bytes;
+    ScriptEncodeFailure failure;
+    ASSERT_FALSE(ScriptFileFromText("one\r\ntwo\rthree\n\xCE\xA9", 0, bytes, &failure));
+    EXPECT_EQ(failure.line, 4);  // CR LF, lone CR and LF each end a line
+    EXPECT_EQ(failure.character.codePoint, 0x03A9u);
+}

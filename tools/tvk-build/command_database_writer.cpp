@@ -1,0 +1,110 @@
+#include "command_database_writer.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Removes the temporary file unless the build got as far as renaming it.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(std::string path) : path(std::move(path)) {}
+    ~TemporaryFile() {
+        if (!path.empty()) {
+            std::remove(path.c_str());
+            std::remove((path + "-journal").c_str());
+        }
+    }
+    void Release() { path.clear(); }
+
+  private:
+    std::string path;
+};
+
+bool Fail(sqlite3* db, const char* what, std::string* error) {
+    *error = std::string(what) + ": " + sqlite3_errmsg(db);
+    return false;
+}
+
+bool FillDatabase(sqlite3* db, const std::vector<CommandEntry>& commands, std::string* error) {
+    if (sqlite3_exec(db,
+                     "BEGIN;"
+                     "CREATE TABLE normal (script TEXT, brief TEXT, syntax TEXT);",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return Fail(db, "cannot create the table", error);
+    }
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO normal (script, brief, syntax) VALUES (?1, ?2, ?3);",
+                           -1, &insert, nullptr) != SQLITE_OK) {
+        return Fail(db, "cannot prepare the insert", error);
+    }
+    bool ok = true;
+    for (const CommandEntry& entry : commands) {
+        const std::string syntax = entry.SyntaxText();
+        sqlite3_bind_text(insert, 1, entry.name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, entry.brief.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, syntax.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(insert) != SQLITE_DONE) {
+            ok = Fail(db, ("cannot insert '" + entry.name + "'").c_str(), error);
+            break;
+        }
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    if (!ok)
+        return false;
+    if (sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return Fail(db, "cannot commit", error);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteCommandDatabase(const std::vector<CommandEntry>& commands, const std::string& path,
+                          std::string* error) {
+    std::string temporaryPath = path + ".XXXXXX";
+    const int fd = mkstemp(&temporaryPath[0]);
+    if (fd < 0) {
+        *error = "cannot create a temporary file beside " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    TemporaryFile guard(temporaryPath);
+
+    // mkstemp makes the file private; the database is meant to be read by every user.
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (chmod(temporaryPath.c_str(), 0666 & ~mask) != 0) {
+        *error = "cannot set the permissions of " + temporaryPath + ": " + std::strerror(errno);
+        return false;
+    }
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(temporaryPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        *error =
+            "cannot open " + temporaryPath + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return false;
+    }
+    const bool filled = FillDatabase(db, commands, error);
+    if (sqlite3_close(db) != SQLITE_OK && filled) {
+        *error = "cannot close " + temporaryPath;
+        return false;
+    }
+    if (!filled)
+        return false;
+
+    if (std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+        *error = "cannot rename " + temporaryPath + " to " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    guard.Release();
+    return true;
+}
