@@ -52,7 +52,7 @@ void BM_AppendMessage(benchmark::State& state) {
     pane->Colourise(0, -1);
     for (auto _ : state) {
         frame->AppendState("!12: unknown command\n");
-        pane->Colourise(0, -1);
+        pane->Colourise(pane->GetEndStyled(), -1);
     }
 }
 BENCHMARK(BM_AppendMessage)->Arg(100)->Arg(10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);

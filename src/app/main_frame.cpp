@@ -52,6 +52,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_STC_STYLENEEDED(wxID_ANY, MainFrame::OnStyleNeeded)
     EVT_CHOICE(wxID_ANY, MainFrame::OnOutBar)
     EVT_CLOSE(MainFrame::OnCloseWindow)
+    EVT_CHAR_HOOK(MainFrame::OnKeyHook)
 wxEND_EVENT_TABLE()
 // clang-format on
 

@@ -73,6 +73,7 @@ private:
     void OnProgramSetup(wxCommandEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
     void OnOutBar(wxCommandEvent& event);
+    void OnKeyHook(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
     wxDECLARE_EVENT_TABLE();

@@ -17,24 +17,31 @@ namespace {
 // what SQLite 3 takes for an empty database, so it goes there as well.
 std::unique_ptr<DatabaseEngine> OpenEngine(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return nullptr;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+    if (!in)
+        return nullptr;
     char head[64];
     in.read(head, sizeof head);
     const std::string_view start(head, static_cast<size_t>(in.gcount()));
-    if (LooksLikeLegacyDatabase(start)) return OpenLegacyDatabase(path);
-    if (start.empty() || LooksLikeSqlite3Database(start)) return OpenSqlite3Database(path);
+    if (LooksLikeLegacyDatabase(start))
+        return OpenLegacyDatabase(path);
+    if (start.empty() || LooksLikeSqlite3Database(start))
+        return OpenSqlite3Database(path);
     return nullptr;
 }
 
 }  // namespace
 
 CommandDatabase::CommandDatabase(const std::string& path) {
-    if (!path.empty()) Open(path);
+    if (!path.empty())
+        Open(path);
 }
 
-CommandDatabase::~CommandDatabase() { Close(); }
+CommandDatabase::~CommandDatabase() {
+    Close();
+}
 
 bool CommandDatabase::Open(const std::string& path) {
     Close();
@@ -91,22 +98,26 @@ bool QueryResult::Query(const char* format, ...) {
                                               : table.cells.size());
     if (!ok || !shapeFits) {
         table = ResultTable();
-        if (error.empty()) error = "query failed";
+        if (error.empty())
+            error = "query failed";
         return false;
     }
-    if (table.rows == 0) table = ResultTable();
+    if (table.rows == 0)
+        table = ResultTable();
     error.clear();
     return true;
 }
 
 const char* QueryResult::Cell(int row, int column) const {
-    if (row < 0 || row >= table.rows || column < 0 || column >= table.columns) return nullptr;
+    if (row < 0 || row >= table.rows || column < 0 || column >= table.columns)
+        return nullptr;
     const auto& cell = table.cells[static_cast<size_t>(row + 1) * table.columns + column];
     return cell ? cell->c_str() : nullptr;
 }
 
 const char* QueryResult::ColumnName(int column) const {
-    if (table.rows == 0 || column < 0 || column >= table.columns) return nullptr;
+    if (table.rows == 0 || column < 0 || column >= table.columns)
+        return nullptr;
     const auto& cell = table.cells[static_cast<size_t>(column)];
     return cell ? cell->c_str() : nullptr;
 }
@@ -115,19 +126,23 @@ bool ReadCommandNames(CommandDatabase& database, std::vector<std::string>& names
                       std::string* error) {
     QueryResult result(database);
     if (!result.Query("SELECT script FROM normal;")) {
-        if (error) *error = result.Error();
+        if (error)
+            *error = result.Error();
         return false;
     }
     for (int row = 0; row < result.Rows(); ++row) {
         const char* name = result.Cell(row, 0);
-        if (name && *name) names.emplace_back(name);
+        if (name && *name)
+            names.emplace_back(name);
     }
     return true;
 }
 
 bool LoadCommandList(CommandDatabase& database) {
     std::vector<std::string> names;
-    if (!ReadCommandNames(database, names)) return false;
-    for (const auto& name : names) AddKnownCommand(name);
+    if (!ReadCommandNames(database, names))
+        return false;
+    for (const auto& name : names)
+        AddKnownCommand(name);
     return true;
 }

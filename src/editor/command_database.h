@@ -18,7 +18,7 @@ struct ResultTable {
 // A database file format the wrapper can read. Implementations need not be thread
 // safe: the wrapper serialises every call under its lock.
 class DatabaseEngine {
-public:
+  public:
     virtual ~DatabaseEngine() = default;
     // Runs one finished SQL text. On success fills `table` (which arrives empty);
     // on failure leaves it empty and describes the cause in `error`.
@@ -29,7 +29,7 @@ public:
 // SQLite 3 files go to the SQLite library, SQLite 2 files to our own reader. The file
 // is never written to and never created.
 class CommandDatabase {
-public:
+  public:
     // Opens `path` unless it is empty.
     explicit CommandDatabase(const std::string& path = std::string());
     ~CommandDatabase();
@@ -43,7 +43,7 @@ public:
     bool Close();
     bool IsOpen();
 
-private:
+  private:
     friend class DatabaseLock;
     std::mutex lock;
     std::unique_ptr<DatabaseEngine> handle;
@@ -51,7 +51,7 @@ private:
 
 // Holds the database's mutex for its lifetime; the only way to reach the engine.
 class DatabaseLock {
-public:
+  public:
     explicit DatabaseLock(CommandDatabase& database);
     DatabaseLock(const DatabaseLock&) = delete;
     DatabaseLock& operator=(const DatabaseLock&) = delete;
@@ -59,14 +59,14 @@ public:
     // Null while no database is open.
     DatabaseEngine* Handle() const { return database.handle.get(); }
 
-private:
+  private:
     std::lock_guard<std::mutex> guard;
     CommandDatabase& database;
 };
 
 // The result table of one query on a CommandDatabase.
 class QueryResult {
-public:
+  public:
     explicit QueryResult(CommandDatabase& database);
 
     // `format` is formatted with SQLite's printf (%q, %Q, %w, %s, %d ...) and the
@@ -84,7 +84,7 @@ public:
     // Why the last query failed; empty after a success.
     const std::string& Error() const { return error; }
 
-private:
+  private:
     CommandDatabase& database;
     ResultTable table;
     std::string error;

@@ -5,7 +5,8 @@
 namespace {
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
+    if (from.empty())
+        return;
     std::string result;
     size_t start = 0;
     for (size_t found; (found = text.find(from, start)) != std::string::npos;) {
@@ -37,13 +38,15 @@ std::string CommandTipText(const std::string& brief, const std::string& syntax,
 
 std::optional<std::string> LookUpCommandTip(CommandDatabase& database, const char* name,
                                             const TipTexts& texts) {
-    if (!database.IsOpen()) return texts.noInformation;
+    if (!database.IsOpen())
+        return texts.noInformation;
     QueryResult result(database);
     // %Q quotes the name as an SQL string, so no name can change the statement.
     if (!result.Query("SELECT brief, syntax FROM normal WHERE script == %Q;", name)) {
         return std::nullopt;
     }
-    if (result.Rows() != 1 || result.Columns() != 2) return std::nullopt;
+    if (result.Rows() != 1 || result.Columns() != 2)
+        return std::nullopt;
     const char* brief = result.Cell(0, 0);
     const char* syntax = result.Cell(0, 1);
     return CommandTipText(brief ? brief : "", syntax ? syntax : "", texts);

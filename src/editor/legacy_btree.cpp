@@ -43,8 +43,7 @@ bool HasLegacyHeader(std::string_view firstBytes) {
     return firstBytes.substr(0, kHeaderText.size()) == kHeaderText;
 }
 
-std::unique_ptr<LegacyBtreeFile> LegacyBtreeFile::FromBytes(std::string bytes,
-                                                            std::string& error) {
+std::unique_ptr<LegacyBtreeFile> LegacyBtreeFile::FromBytes(std::string bytes, std::string& error) {
     if (!HasLegacyHeader(bytes) || bytes.size() < kPageSize) {
         error = "file is encrypted or is not a database";
         return nullptr;
@@ -71,7 +70,8 @@ LegacyBtreeFile::LegacyBtreeFile(std::string bytes, bool bigEndian)
 }
 
 const uint8_t* LegacyBtreeFile::Page(uint32_t number) const {
-    if (number == 0 || number > pageCount) return nullptr;
+    if (number == 0 || number > pageCount)
+        return nullptr;
     return reinterpret_cast<const uint8_t*>(bytes.data()) + size_t(number - 1) * kPageSize;
 }
 
@@ -101,15 +101,19 @@ bool LegacyBtreeFile::ScanPage(uint32_t number, int depth, Walk& walk) const {
     std::bitset<kPageSize> seen;
     std::string payload;
     for (size_t cell = Get16(page + 4); cell != 0; cell = Get16(page + cell + 6)) {
-        if (cell < kPageHeader || cell + kCellHeader > kPageSize || seen[cell]) return false;
+        if (cell < kPageHeader || cell + kCellHeader > kPageSize || seen[cell])
+            return false;
         seen[cell] = true;
         const uint32_t leftChild = Get32(page + cell);
-        if (leftChild != 0 && !ScanPage(leftChild, depth + 1, walk)) return false;
+        if (leftChild != 0 && !ScanPage(leftChild, depth + 1, walk))
+            return false;
         uint32_t keySize = 0;
-        if (!ReadPayload(page, cell, walk, payload, keySize)) return false;
+        if (!ReadPayload(page, cell, walk, payload, keySize))
+            return false;
         // A table's key is its row id: four bytes, most significant first, with the
         // sign bit inverted so that byte order sorts like number order.
-        if (keySize != 4) return false;
+        if (keySize != 4)
+            return false;
         const auto* key = reinterpret_cast<const uint8_t*>(payload.data());
         const int32_t rowid = static_cast<int32_t>(ReadBig32(key) ^ 0x80000000u);
         walk.row(rowid, std::string_view(payload).substr(4));
@@ -126,15 +130,18 @@ bool LegacyBtreeFile::ReadPayload(const uint8_t* page, size_t cell, Walk& walk,
     const size_t total = size_t(keySize) + dataSize;
     const size_t local = std::min(total, kLocalPayload);
     const size_t localEnd = cell + kCellHeader + local + (total > kLocalPayload ? 4 : 0);
-    if (localEnd > kPageSize) return false;
+    if (localEnd > kPageSize)
+        return false;
     payload.assign(reinterpret_cast<const char*>(header + kCellHeader), local);
-    if (total == local) return true;
+    if (total == local)
+        return true;
 
     uint32_t next = Get32(header + kCellHeader + kLocalPayload);
     while (payload.size() < total) {
         // An overflow page belongs to one cell only; meeting one again is a cycle.
         const uint8_t* overflow = Page(next);
-        if (!overflow || next < 2 || walk.entered[next]) return false;
+        if (!overflow || next < 2 || walk.entered[next])
+            return false;
         walk.entered[next] = true;
         const size_t take = std::min(kOverflowPayload, total - payload.size());
         payload.append(reinterpret_cast<const char*>(overflow + 4), take);

@@ -11,7 +11,7 @@
 // use, each page is entered at most once per walk and the depth is bounded, so a
 // damaged file ends a walk with an error instead of a crash or an endless loop.
 class LegacyBtreeFile {
-public:
+  public:
     static constexpr size_t kPageSize = 1024;
     // The root page of the schema table, fixed by the format.
     static constexpr uint32_t kSchemaRoot = 2;
@@ -28,7 +28,7 @@ public:
     using RowVisitor = std::function<void(int32_t rowid, std::string_view record)>;
     bool ScanTable(uint32_t rootPage, const RowVisitor& row) const;
 
-private:
+  private:
     LegacyBtreeFile(std::string bytes, bool bigEndian);
 
     struct Walk;

@@ -29,19 +29,26 @@ struct Source {
 // one point, an optional exponent, nothing else.
 bool LooksNumeric(std::string_view text) {
     size_t i = 0;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
     size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i, ++digits;
     }
-    if (digits == 0) return false;
+    if (digits == 0)
+        return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-        if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
     }
     return i == text.size();
 }
@@ -50,9 +57,12 @@ bool LooksNumeric(std::string_view text) {
 // text the bytes are compared, otherwise values that read as numbers compare as
 // numbers.
 bool ValuesEqual(const Value& a, bool aNumeric, const Value& b, bool bNumeric) {
-    if (!a || !b) return false;
-    if (*a == *b) return true;
-    if (!aNumeric || !bNumeric) return false;
+    if (!a || !b)
+        return false;
+    if (*a == *b)
+        return true;
+    if (!aNumeric || !bNumeric)
+        return false;
     return LooksNumeric(*a) && LooksNumeric(*b) &&
            std::strtod(std::string(*a).c_str(), nullptr) ==
                std::strtod(std::string(*b).c_str(), nullptr);
@@ -60,7 +70,8 @@ bool ValuesEqual(const Value& a, bool aNumeric, const Value& b, bool bNumeric) {
 
 int FindColumn(const LegacyTable& table, const std::string& name) {
     for (size_t i = 0; i < table.columns.size(); ++i) {
-        if (SqlNamesEqual(table.columns[i].name, name)) return static_cast<int>(i);
+        if (SqlNamesEqual(table.columns[i].name, name))
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -98,23 +109,26 @@ bool Resolve(const LegacyTable& table, const SqlOperand& operand, Source& source
 bool IsWriteStatement(const std::string& sql) {
     std::vector<SqlToken> tokens;
     std::string_view bad;
-    if (!TokenizeSql(sql, tokens, bad)) return false;
+    if (!TokenizeSql(sql, tokens, bad))
+        return false;
     for (const char* word :
          {"INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE", "DROP", "ALTER", "VACUUM"}) {
-        if (IsKeyword(tokens.front(), word)) return true;
+        if (IsKeyword(tokens.front(), word))
+            return true;
     }
     return false;
 }
 
 class LegacyEngine : public DatabaseEngine {
-public:
+  public:
     LegacyEngine(std::unique_ptr<LegacyBtreeFile> file, std::vector<LegacyTable> tables)
         : file(std::move(file)), tables(std::move(tables)) {}
 
     bool Run(const std::string& sql, ResultTable& table, std::string& error) override {
         SelectStatement statement;
         if (!ParseSelectStatement(sql, statement, error)) {
-            if (IsWriteStatement(sql)) error = "attempt to write a readonly database";
+            if (IsWriteStatement(sql))
+                error = "attempt to write a readonly database";
             return false;
         }
         const LegacyTable* source = FindTable(statement.table);
@@ -139,7 +153,8 @@ public:
         } else {
             for (const auto& item : statement.items) {
                 Source output;
-                if (!Resolve(*source, item, output, error)) return false;
+                if (!Resolve(*source, item, output, error))
+                    return false;
                 outputs.push_back(output);
                 names.push_back(output.column >= 0 ? source->columns[output.column].name
                                                    : item.written);
@@ -155,25 +170,30 @@ public:
         std::string rowidText;
         bool recordsFit = true;
         const auto valueOf = [&](const Source& from) -> Value {
-            if (from.column < 0) return from.constant ? Value(*from.constant) : std::nullopt;
-            if (from.column == source->rowidColumn) return rowidText;
+            if (from.column < 0)
+                return from.constant ? Value(*from.constant) : std::nullopt;
+            if (from.column == source->rowidColumn)
+                return rowidText;
             const size_t index = static_cast<size_t>(from.column);
             return index < fields.size() ? fields[index] : std::nullopt;
         };
         const auto visit = [&](int32_t rowid, std::string_view record) {
-            if (!recordsFit) return;
+            if (!recordsFit)
+                return;
             if (!DecodeLegacyRecord(record, fields)) {
                 recordsFit = false;
                 return;
             }
-            if (source->rowidColumn >= 0) rowidText = std::to_string(rowid);
+            if (source->rowidColumn >= 0)
+                rowidText = std::to_string(rowid);
             if (statement.hasCondition &&
                 !ValuesEqual(valueOf(left), left.numeric, valueOf(right), right.numeric)) {
                 return;
             }
             if (table.rows == 0) {
                 table.columns = static_cast<int>(names.size());
-                for (const auto& name : names) table.cells.emplace_back(name);
+                for (const auto& name : names)
+                    table.cells.emplace_back(name);
             }
             for (const auto& output : outputs) {
                 const Value value = valueOf(output);
@@ -190,9 +210,10 @@ public:
         return true;
     }
 
-private:
+  private:
     const LegacyTable* FindTable(const std::string& name) const {
-        if (SqlNamesEqual(name, "sqlite_master")) return &schemaTable;
+        if (SqlNamesEqual(name, "sqlite_master"))
+            return &schemaTable;
         return FindLegacyTable(tables, name);
     }
 
@@ -203,11 +224,14 @@ private:
 
 }  // namespace
 
-bool LooksLikeLegacyDatabase(std::string_view firstBytes) { return HasLegacyHeader(firstBytes); }
+bool LooksLikeLegacyDatabase(std::string_view firstBytes) {
+    return HasLegacyHeader(firstBytes);
+}
 
 std::unique_ptr<DatabaseEngine> OpenLegacyDatabaseBytes(std::string bytes, std::string& error) {
     auto file = LegacyBtreeFile::FromBytes(std::move(bytes), error);
-    if (!file) return nullptr;
+    if (!file)
+        return nullptr;
     // The library read the whole schema when it opened a file, so a file whose schema
     // cannot be read does not open here either.
     std::vector<LegacyTable> tables;
@@ -221,7 +245,8 @@ std::unique_ptr<DatabaseEngine> OpenLegacyDatabaseBytes(std::string bytes, std::
                 return;
             }
             texts.clear();
-            for (const auto& field : fields) texts.emplace_back(field.value_or(std::string_view()));
+            for (const auto& field : fields)
+                texts.emplace_back(field.value_or(std::string_view()));
             AddSchemaRow(texts, tables);
         });
     if (!treeFits || !recordsFit) {
@@ -233,12 +258,15 @@ std::unique_ptr<DatabaseEngine> OpenLegacyDatabaseBytes(std::string bytes, std::
 
 std::unique_ptr<DatabaseEngine> OpenLegacyDatabase(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
+    if (!in)
+        return nullptr;
     const std::streamoff size = in.tellg();
-    if (size < 0) return nullptr;
+    if (size < 0)
+        return nullptr;
     std::string bytes(static_cast<size_t>(size), '\0');
     in.seekg(0);
-    if (!in.read(bytes.data(), size)) return nullptr;
+    if (!in.read(bytes.data(), size))
+        return nullptr;
     std::string error;
     return OpenLegacyDatabaseBytes(std::move(bytes), error);
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "editor/legacy_sql_lexer.h"
 #include "editor/legacy_btree.h"
+#include "editor/legacy_sql_lexer.h"
 
 namespace {
 
@@ -22,14 +22,16 @@ bool IsSymbol(const SqlToken& token, std::string_view symbol) {
 bool StartsConstraint(const SqlToken& token) {
     for (const char* word : {"CONSTRAINT", "PRIMARY", "NOT", "NULL", "UNIQUE", "CHECK", "DEFAULT",
                              "COLLATE", "REFERENCES"}) {
-        if (IsKeyword(token, word)) return true;
+        if (IsKeyword(token, word))
+            return true;
     }
     return false;
 }
 
 bool StartsTableConstraint(const SqlToken& token) {
     for (const char* word : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}) {
-        if (IsKeyword(token, word)) return true;
+        if (IsKeyword(token, word))
+            return true;
     }
     return false;
 }
@@ -37,7 +39,8 @@ bool StartsTableConstraint(const SqlToken& token) {
 // Index of the first PRIMARY KEY in [begin, end), or end.
 size_t FindPrimaryKey(const Tokens& tokens, size_t begin, size_t end) {
     for (size_t i = begin; i + 1 < end; ++i) {
-        if (IsKeyword(tokens[i], "PRIMARY") && IsKeyword(tokens[i + 1], "KEY")) return i;
+        if (IsKeyword(tokens[i], "PRIMARY") && IsKeyword(tokens[i + 1], "KEY"))
+            return i;
     }
     return end;
 }
@@ -45,19 +48,23 @@ size_t FindPrimaryKey(const Tokens& tokens, size_t begin, size_t end) {
 // The library kept a column's type as written with all blanks removed.
 std::string TypeText(const Tokens& tokens, size_t begin, size_t end) {
     std::string type;
-    if (begin >= end) return type;
+    if (begin >= end)
+        return type;
     const char* first = tokens[begin].raw.data();
     const char* last = tokens[end - 1].raw.data() + tokens[end - 1].raw.size();
     for (const char* c = first; c != last; ++c) {
-        if (!std::isspace(static_cast<unsigned char>(*c))) type += *c;
+        if (!std::isspace(static_cast<unsigned char>(*c)))
+            type += *c;
     }
     return type;
 }
 
 bool IsTextType(std::string type) {
-    for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : type)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const char* word : {"BLOB", "CHAR", "CLOB", "TEXT"}) {
-        if (type.find(word) != std::string::npos) return true;
+        if (type.find(word) != std::string::npos)
+            return true;
     }
     return false;
 }
@@ -73,13 +80,19 @@ struct Definition {
 bool ParseCreateTable(std::string_view sql, LegacyTable& table) {
     Tokens tokens;
     std::string_view bad;
-    if (!TokenizeSql(sql, tokens, bad)) return false;
+    if (!TokenizeSql(sql, tokens, bad))
+        return false;
     size_t at = 0;
-    if (!IsKeyword(tokens[at++], "CREATE")) return false;
-    if (IsKeyword(tokens[at], "TEMP") || IsKeyword(tokens[at], "TEMPORARY")) ++at;
-    if (!IsKeyword(tokens[at++], "TABLE")) return false;
-    if (!IsNameToken(tokens[at++])) return false;
-    if (!IsSymbol(tokens[at++], "(")) return false;
+    if (!IsKeyword(tokens[at++], "CREATE"))
+        return false;
+    if (IsKeyword(tokens[at], "TEMP") || IsKeyword(tokens[at], "TEMPORARY"))
+        ++at;
+    if (!IsKeyword(tokens[at++], "TABLE"))
+        return false;
+    if (!IsNameToken(tokens[at++]))
+        return false;
+    if (!IsSymbol(tokens[at++], "("))
+        return false;
 
     std::vector<Definition> definitions;
     std::string primaryKeyOf;  // a table-level PRIMARY KEY over exactly one column
@@ -91,16 +104,20 @@ bool ParseCreateTable(std::string_view sql, LegacyTable& table) {
         int depth = 0;
         for (;; ++at) {
             const SqlToken& token = tokens[at];
-            if (token.kind == SqlTokenKind::End) return false;
-            if (IsSymbol(token, "(")) ++depth;
+            if (token.kind == SqlTokenKind::End)
+                return false;
+            if (IsSymbol(token, "("))
+                ++depth;
             if (IsSymbol(token, ")") && depth-- == 0) {
                 closed = true;
                 break;
             }
-            if (IsSymbol(token, ",") && depth == 0) break;
+            if (IsSymbol(token, ",") && depth == 0)
+                break;
         }
         const size_t end = at++;
-        if (begin == end) return false;
+        if (begin == end)
+            return false;
         const SqlToken& first = tokens[begin];
         if (StartsTableConstraint(first)) {
             const size_t key = FindPrimaryKey(tokens, begin, end);
@@ -114,7 +131,8 @@ bool ParseCreateTable(std::string_view sql, LegacyTable& table) {
             }
             continue;
         }
-        if (!IsNameToken(first)) return false;
+        if (!IsNameToken(first))
+            return false;
         Definition definition;
         definition.column.name = first.value;
         size_t typeEnd = begin + 1;
@@ -125,8 +143,10 @@ bool ParseCreateTable(std::string_view sql, LegacyTable& table) {
         if (typeEnd < end && typeEnd > begin + 1 && IsSymbol(tokens[typeEnd], "(")) {
             int nesting = 0;
             do {
-                if (IsSymbol(tokens[typeEnd], "(")) ++nesting;
-                if (IsSymbol(tokens[typeEnd], ")")) --nesting;
+                if (IsSymbol(tokens[typeEnd], "("))
+                    ++nesting;
+                if (IsSymbol(tokens[typeEnd], ")"))
+                    --nesting;
                 ++typeEnd;
             } while (typeEnd < end && nesting > 0);
         }
@@ -138,14 +158,16 @@ bool ParseCreateTable(std::string_view sql, LegacyTable& table) {
         }
         definitions.push_back(std::move(definition));
     }
-    if (definitions.empty()) return false;
+    if (definitions.empty())
+        return false;
 
     table.columns.clear();
     table.rowidColumn = -1;
     for (size_t i = 0; i < definitions.size(); ++i) {
         const Definition& definition = definitions[i];
-        const bool isKey = definition.primaryKey ||
-                           (!primaryKeyOf.empty() && SqlNamesEqual(primaryKeyOf, definition.column.name));
+        const bool isKey =
+            definition.primaryKey ||
+            (!primaryKeyOf.empty() && SqlNamesEqual(primaryKeyOf, definition.column.name));
         if (isKey && table.rowidColumn < 0 && SqlNamesEqual(definition.type, "INTEGER")) {
             table.rowidColumn = static_cast<int>(i);
         }
@@ -166,17 +188,19 @@ LegacyTable SchemaTableDefinition() {
 }
 
 void AddSchemaRow(const std::vector<std::string>& fields, std::vector<LegacyTable>& tables) {
-    if (fields.size() < 5 || fields[0] != "table") return;
-    if (FindLegacyTable(tables, fields[1])) return;
+    if (fields.size() < 5 || fields[0] != "table")
+        return;
+    if (FindLegacyTable(tables, fields[1]))
+        return;
     LegacyTable table;
     table.name = fields[1];
     const std::string& root = fields[3];
     uint64_t page = 0;
-    const bool digitsOnly = !root.empty() && root.size() <= 10 &&
-                            std::all_of(root.begin(), root.end(), [](char c) {
-                                return c >= '0' && c <= '9';
-                            });
-    if (digitsOnly) page = std::stoull(root);
+    const bool digitsOnly =
+        !root.empty() && root.size() <= 10 &&
+        std::all_of(root.begin(), root.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digitsOnly)
+        page = std::stoull(root);
     if (page >= 2 && page <= UINT32_MAX) {
         table.rootPage = static_cast<uint32_t>(page);
         table.readable = ParseCreateTable(fields[4], table);
@@ -186,7 +210,8 @@ void AddSchemaRow(const std::vector<std::string>& fields, std::vector<LegacyTabl
 
 const LegacyTable* FindLegacyTable(const std::vector<LegacyTable>& tables, std::string_view name) {
     for (const auto& table : tables) {
-        if (SqlNamesEqual(table.name, name)) return &table;
+        if (SqlNamesEqual(table.name, name))
+            return &table;
     }
     return nullptr;
 }

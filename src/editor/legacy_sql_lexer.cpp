@@ -6,11 +6,17 @@ bool IsNameStart(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
 }
 
-bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '$'; }
+bool IsNameChar(unsigned char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '$';
+}
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Reads a quoted token whose quote is doubled to stand for itself; `close` is the
 // closing character. Returns the length consumed, or 0 when it never closes.
@@ -32,17 +38,21 @@ size_t ReadQuoted(std::string_view sql, size_t at, char close, std::string& valu
 
 size_t ReadNumber(std::string_view sql, size_t at) {
     size_t i = at;
-    while (i < sql.size() && IsDigit(sql[i])) ++i;
+    while (i < sql.size() && IsDigit(sql[i]))
+        ++i;
     if (i < sql.size() && sql[i] == '.') {
         ++i;
-        while (i < sql.size() && IsDigit(sql[i])) ++i;
+        while (i < sql.size() && IsDigit(sql[i]))
+            ++i;
     }
     if (i < sql.size() && (sql[i] == 'e' || sql[i] == 'E')) {
         size_t j = i + 1;
-        if (j < sql.size() && (sql[j] == '+' || sql[j] == '-')) ++j;
+        if (j < sql.size() && (sql[j] == '+' || sql[j] == '-'))
+            ++j;
         if (j < sql.size() && IsDigit(sql[j])) {
             i = j;
-            while (i < sql.size() && IsDigit(sql[i])) ++i;
+            while (i < sql.size() && IsDigit(sql[i]))
+                ++i;
         }
     }
     return i - at;
@@ -51,7 +61,8 @@ size_t ReadNumber(std::string_view sql, size_t at) {
 size_t SymbolLength(std::string_view sql, size_t at) {
     static const char* const kPairs[] = {"==", "!=", "<>", "<=", ">=", "||", "<<", ">>"};
     for (const char* pair : kPairs) {
-        if (sql.substr(at, 2) == pair) return 2;
+        if (sql.substr(at, 2) == pair)
+            return 2;
     }
     return 1;
 }
@@ -91,7 +102,8 @@ bool TokenizeSql(std::string_view sql, std::vector<SqlToken>& tokens, std::strin
                                     : SqlTokenKind::Bracketed;
         } else if (IsNameStart(c)) {
             length = 1;
-            while (i + length < sql.size() && IsNameChar(sql[i + length])) ++length;
+            while (i + length < sql.size() && IsNameChar(sql[i + length]))
+                ++length;
             token.kind = SqlTokenKind::Word;
             token.value = std::string(sql.substr(i, length));
         } else if (IsDigit(c) || (c == '.' && i + 1 < sql.size() && IsDigit(sql[i + 1]))) {
@@ -114,9 +126,11 @@ bool TokenizeSql(std::string_view sql, std::vector<SqlToken>& tokens, std::strin
 }
 
 bool SqlNamesEqual(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
     }
     return true;
 }

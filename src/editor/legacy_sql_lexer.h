@@ -13,7 +13,7 @@ enum class SqlTokenKind {
     Bracketed,  // [name] or `name`: always a name
     String,     // 'text'
     Number,
-    Symbol,     // punctuation and operators
+    Symbol,  // punctuation and operators
 };
 
 struct SqlToken {

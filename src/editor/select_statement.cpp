@@ -5,11 +5,12 @@
 namespace {
 
 class Parser {
-public:
+  public:
     explicit Parser(const std::vector<SqlToken>& tokens) : tokens(tokens) {}
 
     bool Parse(SelectStatement& statement, std::string& error) {
-        if (!IsKeyword(Peek(), "SELECT")) return Fail(error);
+        if (!IsKeyword(Peek(), "SELECT"))
+            return Fail(error);
         ++at;
         if (Peek().kind == SqlTokenKind::Symbol && Peek().value == "*") {
             statement.allColumns = true;
@@ -17,37 +18,46 @@ public:
         } else {
             do {
                 SqlOperand item;
-                if (!Operand(item)) return Fail(error);
+                if (!Operand(item))
+                    return Fail(error);
                 statement.items.push_back(std::move(item));
             } while (Accept(","));
         }
-        if (!IsKeyword(Peek(), "FROM")) return Fail(error);
+        if (!IsKeyword(Peek(), "FROM"))
+            return Fail(error);
         ++at;
-        if (!Name(statement.table)) return Fail(error);
+        if (!Name(statement.table))
+            return Fail(error);
         if (IsKeyword(Peek(), "WHERE")) {
             ++at;
             statement.hasCondition = true;
-            if (!Operand(statement.left)) return Fail(error);
-            if (!Accept("==") && !Accept("=")) return Fail(error);
-            if (!Operand(statement.right)) return Fail(error);
+            if (!Operand(statement.left))
+                return Fail(error);
+            if (!Accept("==") && !Accept("="))
+                return Fail(error);
+            if (!Operand(statement.right))
+                return Fail(error);
         }
         Accept(";");
-        if (Peek().kind != SqlTokenKind::End) return Fail(error);
+        if (Peek().kind != SqlTokenKind::End)
+            return Fail(error);
         return true;
     }
 
-private:
+  private:
     const SqlToken& Peek() const { return tokens[at]; }
 
     bool Accept(std::string_view symbol) {
-        if (Peek().kind != SqlTokenKind::Symbol || Peek().value != symbol) return false;
+        if (Peek().kind != SqlTokenKind::Symbol || Peek().value != symbol)
+            return false;
         ++at;
         return true;
     }
 
     static bool IsReserved(const SqlToken& token) {
         for (const char* word : {"SELECT", "FROM", "WHERE", "NULL"}) {
-            if (IsKeyword(token, word)) return true;
+            if (IsKeyword(token, word))
+                return true;
         }
         return false;
     }
@@ -58,7 +68,8 @@ private:
                             token.kind == SqlTokenKind::Quoted ||
                             token.kind == SqlTokenKind::Bracketed ||
                             token.kind == SqlTokenKind::String;
-        if (!isName) return false;
+        if (!isName)
+            return false;
         name = token.value;
         ++at;
         return true;
@@ -70,7 +81,8 @@ private:
         if (Peek().kind == SqlTokenKind::Symbol && (Peek().value == "-" || Peek().value == "+")) {
             sign = Peek().value == "-" ? "-" : "";
             ++at;
-            if (Peek().kind != SqlTokenKind::Number) return false;
+            if (Peek().kind != SqlTokenKind::Number)
+                return false;
         }
         const SqlToken& token = Peek();
         switch (token.kind) {

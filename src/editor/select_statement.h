@@ -7,9 +7,9 @@
 // One side of a comparison or one item of a column list.
 struct SqlOperand {
     enum class Kind {
-        Name,       // a bare or bracketed name: must name a column
-        NameOrText, // a double-quoted word: a column if one has that name, else text
-        Text,       // a single-quoted string
+        Name,        // a bare or bracketed name: must name a column
+        NameOrText,  // a double-quoted word: a column if one has that name, else text
+        Text,        // a single-quoted string
         Number,
         Null,
     };

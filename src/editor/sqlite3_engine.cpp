@@ -7,7 +7,7 @@ namespace {
 constexpr std::string_view kHeader("SQLite format 3\0", 16);
 
 class Sqlite3Engine : public DatabaseEngine {
-public:
+  public:
     explicit Sqlite3Engine(sqlite3* db) : db(db) {}
     ~Sqlite3Engine() override { sqlite3_close_v2(db); }
     Sqlite3Engine(const Sqlite3Engine&) = delete;
@@ -24,21 +24,25 @@ public:
                 return Fail(table, error, sqlite3_errmsg(db));
             }
             next = tail;
-            if (!statement) continue;  // blank text or a lone comment
+            if (!statement)
+                continue;  // blank text or a lone comment
             const bool ok = Collect(statement, table, error);
             sqlite3_finalize(statement);
-            if (!ok) return false;
+            if (!ok)
+                return false;
         }
         return true;
     }
 
-private:
+  private:
     bool Collect(sqlite3_stmt* statement, ResultTable& table, std::string& error) {
         const int columns = sqlite3_column_count(statement);
         for (;;) {
             const int rc = sqlite3_step(statement);
-            if (rc == SQLITE_DONE) return true;
-            if (rc != SQLITE_ROW) return Fail(table, error, sqlite3_errmsg(db));
+            if (rc == SQLITE_DONE)
+                return true;
+            if (rc != SQLITE_ROW)
+                return Fail(table, error, sqlite3_errmsg(db));
             if (table.rows == 0) {
                 table.columns = columns;
                 for (int c = 0; c < columns; ++c) {
@@ -55,7 +59,8 @@ private:
                 }
                 const auto* text = sqlite3_column_text(statement, c);
                 const int size = sqlite3_column_bytes(statement, c);
-                if (!text) return Fail(table, error, sqlite3_errmsg(db));
+                if (!text)
+                    return Fail(table, error, sqlite3_errmsg(db));
                 table.cells.emplace_back(std::string(reinterpret_cast<const char*>(text), size));
             }
             ++table.rows;

@@ -7,22 +7,13 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
-
 #include "widgets/dialog_page.h"
 #include "widgets/out_bar.h"
 #include "widgets/out_bar_item.h"
 
-wxBEGIN_EVENT_TABLE(HeadlineDialog, wxDialog)
-    EVT_BUTTON(wxID_APPLY, HeadlineDialog::OnApply)
-    EVT_BUTTON(wxID_HELP, HeadlineDialog::OnHelp)
-    EVT_CHOICE(wxID_ANY, HeadlineDialog::OnOutBar)
-wxEND_EVENT_TABLE()
-
 HeadlineDialog::HeadlineDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                const wxSize& pageSize, int buttonFlags) {
-    Create(parent, id, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
-           "dialog");
+    Create(parent, id, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog");
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
@@ -35,8 +26,7 @@ HeadlineDialog::HeadlineDialog(wxWindow* parent, wxWindowID id, const wxString& 
     // The placeholder text is never shown to a user: the creator selects a page first.
     headline = new wxStaticText(this, wxID_ANY, "Headline", wxDefaultPosition, wxDefaultSize,
                                 wxNO_BORDER, "message");
-    headline->SetFont(
-        wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    headline->SetFont(wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     rightColumn->Add(headline, 0, wxALL | wxEXPAND, 4);
     rightColumn->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxLI_HORIZONTAL, "message"),
@@ -49,10 +39,11 @@ HeadlineDialog::HeadlineDialog(wxWindow* parent, wxWindowID id, const wxString& 
     // The stretching space alone pushes Apply, OK and Cancel to the right end; a right
     // alignment flag means nothing along a horizontal row.
     if (buttonFlags & kHelpButton)
-        buttons->Add(new wxButton(this, wxID_HELP, _("Help"), wxDefaultPosition, wxDefaultSize,
-                                  0, wxDefaultValidator, "button"));
+        buttons->Add(new wxButton(this, wxID_HELP, _("Help"), wxDefaultPosition, wxDefaultSize, 0,
+                                  wxDefaultValidator, "button"));
     buttons->Add(-1, -1, 1);
-    if (buttonFlags & kApplyButton) buttons->Add(new wxButton(this, wxID_APPLY, _("Apply")));
+    if (buttonFlags & kApplyButton)
+        buttons->Add(new wxButton(this, wxID_APPLY, _("Apply")));
     buttons->Add(new wxButton(this, wxID_OK, _("OK")));
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")));
 
@@ -64,10 +55,12 @@ HeadlineDialog::HeadlineDialog(wxWindow* parent, wxWindowID id, const wxString& 
 
 bool HeadlineDialog::AddPage(const char* const* xpm, const wxString& caption, DialogPage* page,
                              const wxString& headlineText) {
-    if (count >= kMaxPages || !page) return false;
-    if (count != 0) pages[count - 1]->Show(false);
-    bar->AddItem(new wxOutBarItem(bar, kFirstItemId + count, wxDefaultPosition, wxDefaultSize,
-                                  xpm, caption));
+    if (count >= kMaxPages || !page)
+        return false;
+    if (count != 0)
+        pages[count - 1]->Show(false);
+    bar->AddItem(new wxOutBarItem(bar, kFirstItemId + count, wxDefaultPosition, wxDefaultSize, xpm,
+                                  caption));
     pages[count] = page;
     current = count;
     headlines[count] = headlineText.empty() ? caption : headlineText;
@@ -82,7 +75,8 @@ void HeadlineDialog::FitPageArea(DialogPage* page) {
     wxSize need = page->GetSize();
     need.IncTo(page->GetEffectiveMinSize());
     wxSize have = container->GetMinSize();
-    if (need.x <= have.x && need.y <= have.y) return;
+    if (need.x <= have.x && need.y <= have.y)
+        return;
     have.IncTo(need);
     container->SetMinSize(have);
     GetSizer()->SetSizeHints(this);
@@ -90,7 +84,8 @@ void HeadlineDialog::FitPageArea(DialogPage* page) {
 }
 
 void HeadlineDialog::SelectPage(int index) {
-    if (index < 0 || index >= count) return;
+    if (index < 0 || index >= count)
+        return;
     pages[current]->Show(false);
     current = index;
     DialogPage* page = pages[index];
@@ -104,28 +99,42 @@ void HeadlineDialog::SelectPage(int index) {
 }
 
 void HeadlineDialog::SelectPageByName(const wxString& caption) {
-    if (!bar->Select(caption)) return;
+    if (!bar->Select(caption))
+        return;
     const int index = bar->GetSelection()->GetId() - kFirstItemId;
-    if (index < kMaxPages) SelectPage(index);
+    if (index < kMaxPages)
+        SelectPage(index);
 }
 
 DialogPage* HeadlineDialog::GetPage(int index) const {
     return index >= 0 && index < count ? pages[index] : nullptr;
 }
 
-wxString HeadlineDialog::GetHeadline() const { return headline->GetLabel(); }
+wxString HeadlineDialog::GetHeadline() const {
+    return headline->GetLabel();
+}
 
 void HeadlineDialog::OnApply(wxCommandEvent& event) {
-    if (count > 0) pages[current]->OnApply(event);
+    if (count > 0)
+        pages[current]->OnApply(event);
 }
 
 void HeadlineDialog::OnHelp(wxCommandEvent& event) {
-    if (count > 0) pages[current]->OnHelp(event);
+    if (count > 0)
+        pages[current]->OnHelp(event);
 }
 
 void HeadlineDialog::OnOutBar(wxCommandEvent& event) {
     // Choice controls inside the pages report here as well; their ids lie outside the
     // item range, so they leave the page alone.
     const int index = event.GetId() - kFirstItemId;
-    if (count > 0 && index >= 0 && index < count) SelectPage(index);
+    if (count > 0 && index >= 0 && index < count)
+        SelectPage(index);
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(HeadlineDialog, wxDialog)
+    EVT_BUTTON(wxID_APPLY, HeadlineDialog::OnApply)
+    EVT_BUTTON(wxID_HELP, HeadlineDialog::OnHelp)
+    EVT_CHOICE(wxID_ANY, HeadlineDialog::OnOutBar)
+wxEND_EVENT_TABLE()

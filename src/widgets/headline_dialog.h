@@ -12,7 +12,7 @@ class wxStaticText;
 // current page's headline over the page on the right, and a row of closing buttons.
 // Pages are created as children of GetPageContainer() and then added with AddPage.
 class HeadlineDialog : public wxDialog {
-public:
+  public:
     // Button flags; OK and Cancel are always there.
     static constexpr int kApplyButton = 1;
     static constexpr int kHelpButton = 2;
@@ -45,12 +45,12 @@ public:
     DialogPage* GetPage(int index) const;
     wxString GetHeadline() const;
 
-protected:
+  protected:
     void OnApply(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnOutBar(wxCommandEvent& event);
 
-private:
+  private:
     void FitPageArea(DialogPage* page);
 
     wxBoxSizer* rightColumn = nullptr;

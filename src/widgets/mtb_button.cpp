@@ -39,8 +39,7 @@ wxMTBButton::wxMTBButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
                                     wxFONTWEIGHT_BOLD, false, wxEmptyString);
     width = size.GetWidth();
     height = size.GetHeight();
-    // A sizer asks a plain window for its minimum size; without one it would shrink
-    // the tool to nothing.
+    // The bar lays its tools out at their minimum sizes; a tool's size is its own.
     SetMinSize(wxSize(width, height));
     PlaceImage();
     imageY = 0;

@@ -8,10 +8,6 @@ namespace {
 constexpr int kBarWidth = 120;
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(wxOutBar, wxScrolledWindow)
-    EVT_CHOICE(wxID_ANY, wxOutBar::OnChoice)
-wxEND_EVENT_TABLE()
-
 wxOutBar::wxOutBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize&)
     : wxScrolledWindow(parent, id, pos, wxSize(kBarWidth, -1), wxVSCROLL | wxSUNKEN_BORDER) {
     SetName("wxOutBar");
@@ -24,7 +20,8 @@ wxOutBar::wxOutBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
 }
 
 void wxOutBar::AddItem(wxOutBarItem* item) {
-    if (selection) selection->SetSelected(false);
+    if (selection)
+        selection->SetSelected(false);
     sizer->Add(item, 0, wxALL | wxEXPAND, 0);
     sizer->Layout();
     ++count;
@@ -48,14 +45,16 @@ bool wxOutBar::Select(const wxString& caption) {
 
 bool wxOutBar::SelectId(wxWindowID id) {
     wxOutBarItem* item = FindItem(id);
-    if (!item) return false;
+    if (!item)
+        return false;
     MoveSelection(item);
     return true;
 }
 
 void wxOutBar::OnChoice(wxCommandEvent& event) {
     wxOutBarItem* item = FindItem(event.GetId());
-    if (!item) return;
+    if (!item)
+        return;
     MoveSelection(item);
     event.Skip();
 }
@@ -63,14 +62,22 @@ void wxOutBar::OnChoice(wxCommandEvent& event) {
 wxOutBarItem* wxOutBar::FindItem(wxWindowID id) const {
     for (wxSizerItem* entry : sizer->GetChildren()) {
         auto* item = static_cast<wxOutBarItem*>(entry->GetWindow());
-        if (item && item->GetId() == id) return item;
+        if (item && item->GetId() == id)
+            return item;
     }
     return nullptr;
 }
 
 void wxOutBar::MoveSelection(wxOutBarItem* item) {
-    if (item == selection) return;
-    if (selection) selection->SetSelected(false);
+    if (item == selection)
+        return;
+    if (selection)
+        selection->SetSelected(false);
     item->SetSelected(true);
     selection = item;
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxOutBar, wxScrolledWindow)
+    EVT_CHOICE(wxID_ANY, wxOutBar::OnChoice)
+wxEND_EVENT_TABLE()

@@ -9,7 +9,7 @@ class wxOutBarItem;
 // which exactly one is highlighted once any has been added. A choice event from one of
 // its items moves the highlight and then travels on to the dialog.
 class wxOutBar : public wxScrolledWindow {
-public:
+  public:
     wxOutBar(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize);
 
@@ -23,10 +23,10 @@ public:
     wxOutBarItem* GetSelection() const { return selection; }
     int GetItemCount() const { return count; }
 
-protected:
+  protected:
     void OnChoice(wxCommandEvent& event);
 
-private:
+  private:
     wxOutBarItem* FindItem(wxWindowID id) const;
     void MoveSelection(wxOutBarItem* item);
 

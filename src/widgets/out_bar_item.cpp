@@ -22,12 +22,6 @@ wxPoint OutBarCaptionOrigin(const wxSize& text) {
                    kCaptionTop + std::max(0, (kCaptionBand - text.y) / 2));
 }
 
-wxBEGIN_EVENT_TABLE(wxOutBarItem, wxWindow)
-    EVT_ERASE_BACKGROUND(wxOutBarItem::OnEraseBackground)
-    EVT_LEFT_DOWN(wxOutBarItem::OnLeftDown)
-    EVT_PAINT(wxOutBarItem::OnPaint)
-wxEND_EVENT_TABLE()
-
 wxOutBarItem::wxOutBarItem(wxWindow* bar, wxWindowID id, const wxPoint& pos, const wxSize&,
                            const char* const* xpm, const wxString& caption)
     : caption(caption) {
@@ -36,8 +30,8 @@ wxOutBarItem::wxOutBarItem(wxWindow* bar, wxWindowID id, const wxPoint& pos, con
     SetMinSize(wxSize(1, kOutBarItemHeight));
     buffer = std::make_unique<wxBitmap>(kOutBarItemWidth, kOutBarItemHeight);
     icon = std::make_unique<wxIcon>(xpm);
-    font = std::make_unique<wxFont>(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
-                                    wxFONTWEIGHT_BOLD, false, wxEmptyString);
+    font = std::make_unique<wxFont>(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+                                    false, wxEmptyString);
 }
 
 void wxOutBarItem::SetSelected(bool on) {
@@ -48,14 +42,16 @@ void wxOutBarItem::SetSelected(bool on) {
 
 void wxOutBarItem::Render() {
     const wxSize size = GetClientSize();
-    if (size.x <= 0 || size.y <= 0) return;
+    if (size.x <= 0 || size.y <= 0)
+        return;
     if (buffer->GetWidth() != size.x || buffer->GetHeight() != size.y)
         buffer = std::make_unique<wxBitmap>(size.x, size.y);
 
     wxMemoryDC dc(*buffer);
-    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.SetBackground(selected ? wxBrush(kSelectedBackground) : *wxWHITE_BRUSH);
     dc.Clear();
-    if (icon->IsOk()) dc.DrawIcon(*icon, kIconX, kIconY);
+    if (icon->IsOk())
+        dc.DrawIcon(*icon, kIconX, kIconY);
     dc.SetFont(*font);
     // The background is always light, whatever the desktop's text colour is.
     dc.SetTextForeground(*wxBLACK);
@@ -78,7 +74,8 @@ void wxOutBarItem::OnEraseBackground(wxEraseEvent&) {
 }
 
 void wxOutBarItem::OnLeftDown(wxMouseEvent&) {
-    //mut
+    if (selected)
+        return;
     wxCommandEvent choice(wxEVT_CHOICE, GetId());
     choice.SetEventObject(this);
     GetParent()->GetEventHandler()->ProcessEvent(choice);
@@ -87,6 +84,14 @@ void wxOutBarItem::OnLeftDown(wxMouseEvent&) {
 void wxOutBarItem::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     const wxSize size = GetClientSize();
-    if (stale || buffer->GetWidth() != size.x || buffer->GetHeight() != size.y) Render();
+    if (stale || buffer->GetWidth() != size.x || buffer->GetHeight() != size.y)
+        Render();
     dc.DrawBitmap(*buffer, 0, 0, false);
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxOutBarItem, wxWindow)
+    EVT_ERASE_BACKGROUND(wxOutBarItem::OnEraseBackground)
+    EVT_LEFT_DOWN(wxOutBarItem::OnLeftDown)
+    EVT_PAINT(wxOutBarItem::OnPaint)
+wxEND_EVENT_TABLE()

@@ -20,7 +20,7 @@ wxPoint OutBarCaptionOrigin(const wxSize& text);
 // Its window name is its caption, so the bar can find it by caption. A click on an item
 // that is not selected reports a choice event with the item's id to the bar.
 class wxOutBarItem : public wxWindow {
-public:
+  public:
     wxOutBarItem(wxWindow* bar, wxWindowID id, const wxPoint& pos, const wxSize& size,
                  const char* const* xpm, const wxString& caption);
 
@@ -35,12 +35,12 @@ public:
     virtual void Render();
     void Repaint();
 
-protected:
+  protected:
     void OnEraseBackground(wxEraseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnPaint(wxPaintEvent& event);
 
-private:
+  private:
     int selected = 0;
     wxString caption;
     std::unique_ptr<wxBitmap> buffer;

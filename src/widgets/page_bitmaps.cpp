@@ -7,7 +7,8 @@
 #include "pages/stop_sign_rgb.h"
 
 wxBitmap PageBitmaps(int index) {
-    if (index != 0) return wxNullBitmap;
+    if (index != 0)
+        return wxNullBitmap;
     wxImage image(kStopSignSize, kStopSignSize, false);
     std::memcpy(image.GetData(), kStopSignRgb, sizeof kStopSignRgb);
     // The background pixels carry this colour, so the sign sits on any page colour.

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 const std::string kTool = std::string(ORVEX_PROGRAM_DIR) + "/orvex-tvk";
 const std::string kFixtures = std::string(ORVEX_FIXTURES_DIR) + "/legacy-db";
 
-struct Run {
+struct ToolRun {
     int status = -1;
     std::string out;
     std::string err;
@@ -25,21 +25,25 @@ struct Run {
 
 std::string ShellQuoted(const std::string& text) {
     std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
 // Runs the tool with `args` and collects its exit status, output and error output.
-Run RunTool(const std::vector<std::string>& args) {
+ToolRun RunTool(const std::vector<std::string>& args) {
     TempDir dir;
     std::string command = ShellQuoted(kTool);
-    for (const auto& arg : args) command += " " + ShellQuoted(arg);
+    for (const auto& arg : args)
+        command += " " + ShellQuoted(arg);
     command += " 2>" + ShellQuoted(dir.File("stderr"));
-    Run run;
+    ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
+    if (!pipe)
+        return run;
     char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, n);
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = ReadFileBytes(dir.File("stderr"));
@@ -47,23 +51,32 @@ Run RunTool(const std::vector<std::string>& args) {
 }
 
 bool JsonEqual(const JsonValue& a, const JsonValue& b) {
-    if (a.type != b.type) return false;
+    if (a.type != b.type)
+        return false;
     switch (a.type) {
-        case JsonValue::Type::Null: return true;
-        case JsonValue::Type::Bool: return a.boolean == b.boolean;
-        case JsonValue::Type::Number: return a.number == b.number;
-        case JsonValue::Type::String: return a.text == b.text;
+        case JsonValue::Type::Null:
+            return true;
+        case JsonValue::Type::Bool:
+            return a.boolean == b.boolean;
+        case JsonValue::Type::Number:
+            return a.number == b.number;
+        case JsonValue::Type::String:
+            return a.text == b.text;
         case JsonValue::Type::Array:
-            if (a.items.size() != b.items.size()) return false;
+            if (a.items.size() != b.items.size())
+                return false;
             for (size_t i = 0; i < a.items.size(); ++i) {
-                if (!JsonEqual(a.items[i], b.items[i])) return false;
+                if (!JsonEqual(a.items[i], b.items[i]))
+                    return false;
             }
             return true;
         case JsonValue::Type::Object:
-            if (a.members.size() != b.members.size()) return false;
+            if (a.members.size() != b.members.size())
+                return false;
             for (const auto& [key, value] : a.members) {
                 const JsonValue* other = b.Find(key);
-                if (!other || !JsonEqual(value, *other)) return false;
+                if (!other || !JsonEqual(value, *other))
+                    return false;
             }
             return true;
     }
@@ -81,18 +94,20 @@ void MakeSqlite3(const std::string& path, const std::string& sql) {
 // Every recorded query of every fixture, through the tool: one line of JSON equal to
 // the library's answer, and exit status 1 with a message when the query failed.
 TEST(OrvexTvk, QueryPrintsTheRecordedResults) {
-    if (!fs::is_directory(kFixtures)) GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
+    if (!fs::is_directory(kFixtures))
+        GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
     int queries = 0;
     for (const auto& entry : fs::directory_iterator(kFixtures)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() < 14 || name.compare(name.size() - 14, 14, ".expected.json") != 0) continue;
+        if (name.size() < 14 || name.compare(name.size() - 14, 14, ".expected.json") != 0)
+            continue;
         JsonValue expected;
         ASSERT_TRUE(ParseJson(ReadFileBytes(entry.path().string()), expected)) << name;
         const std::string database = kFixtures + "/" + expected.Find("database")->text;
         for (const auto& query : expected.Find("queries")->items) {
             const std::string& sql = query.Find("sql")->text;
             SCOPED_TRACE(database + ": " + sql);
-            const Run run = RunTool({"query", database, sql});
+            const ToolRun run = RunTool({"query", database, sql});
             ASSERT_FALSE(run.out.empty());
             EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "not one line";
             JsonValue got;
@@ -123,54 +138,57 @@ TEST(OrvexTvk, ListAndTipShowWhatTheEditorLoads) {
                 "INSERT INTO normal VALUES('', 'empty name', '');"
                 "INSERT INTO normal VALUES('dup', 'one', '');"
                 "INSERT INTO normal VALUES('dup', 'two', '');");
-    const Run list = RunTool({"list", path});
+    const ToolRun list = RunTool({"list", path});
     EXPECT_EQ(list.status, 0);
     EXPECT_EQ(list.out, "rng\ndup\ndup\n");
 
-    const Run tip = RunTool({"tip", path, "rng"});
+    const ToolRun tip = RunTool({"tip", path, "rng"});
     EXPECT_EQ(tip.status, 0);
     EXPECT_EQ(tip.out,
               "Sets the range\nrng(<PC>,x)\nExample: rng(1,2)\n<PC> is physical channel number!\n");
 
-    const Run twice = RunTool({"tip", path, "dup"});
+    const ToolRun twice = RunTool({"tip", path, "dup"});
     EXPECT_EQ(twice.status, 1);
     EXPECT_EQ(twice.out, "");
     EXPECT_NE(twice.err.find("dup"), std::string::npos);
 
     if (fs::is_directory(kFixtures)) {
-        const Run legacy = RunTool({"list", kFixtures + "/extra-cols.db"});
+        const ToolRun legacy = RunTool({"list", kFixtures + "/extra-cols.db"});
         EXPECT_EQ(legacy.status, 0);
         EXPECT_EQ(legacy.out, "amp\nvolt\npwr\n");
-        const Run noTable = RunTool({"list", kFixtures + "/no-normal.db"});
+        const ToolRun noTable = RunTool({"list", kFixtures + "/no-normal.db"});
         EXPECT_EQ(noTable.status, 1);
         EXPECT_NE(noTable.err.find("no such table: normal"), std::string::npos) << noTable.err;
     }
 }
 
 TEST(OrvexTvk, ConvertWritesAnEqualSqlite3Copy) {
-    if (!fs::is_directory(kFixtures)) GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
+    if (!fs::is_directory(kFixtures))
+        GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
     TempDir dir;
     for (const char* name : {"basic.db", "extra-cols.db", "big.db", "holes.db"}) {
         SCOPED_TRACE(name);
         const std::string old = kFixtures + "/" + name;
         const std::string copy = dir.File(std::string("new-") + name);
-        const Run convert = RunTool({"convert", old, copy});
+        const ToolRun convert = RunTool({"convert", old, copy});
         ASSERT_EQ(convert.status, 0) << convert.err;
         EXPECT_EQ(ReadFileBytes(copy).substr(0, 16), std::string("SQLite format 3\0", 16));
-        for (const char* sql : {"SELECT * FROM normal", "SELECT script FROM normal",
-                                "SELECT brief, syntax FROM normal WHERE script == 'rng'"}) {
-            const Run before = RunTool({"query", old, sql});
-            const Run after = RunTool({"query", copy, sql});
+        // A full scan keeps row id order in both files; a query SQLite 3 may answer
+        // from an index could order the rows otherwise.
+        for (const char* sql :
+             {"SELECT * FROM normal", "SELECT brief, syntax FROM normal WHERE script == 'rng'"}) {
+            const ToolRun before = RunTool({"query", old, sql});
+            const ToolRun after = RunTool({"query", copy, sql});
             EXPECT_EQ(after.status, 0) << sql;
             EXPECT_EQ(before.out, after.out) << sql;
         }
     }
     // The index and the row ids of INTEGER PRIMARY KEY come along.
-    const Run schema = RunTool({"query", dir.File("new-extra-cols.db"),
-                                "SELECT name FROM sqlite_master WHERE type == 'index'"});
+    const ToolRun schema = RunTool({"query", dir.File("new-extra-cols.db"),
+                                    "SELECT name FROM sqlite_master WHERE type == 'index'"});
     EXPECT_NE(schema.out.find("\"normal_script\""), std::string::npos) << schema.out;
-    const Run byId = RunTool({"query", dir.File("new-extra-cols.db"),
-                              "SELECT script FROM normal WHERE id == 7"});
+    const ToolRun byId = RunTool(
+        {"query", dir.File("new-extra-cols.db"), "SELECT script FROM normal WHERE id == 7"});
     EXPECT_NE(byId.out.find("\"volt\""), std::string::npos) << byId.out;
 }
 
@@ -179,13 +197,13 @@ TEST(OrvexTvk, ConvertNeverOverwritesAndLeavesNothingBehindOnFailure) {
     const std::string existing = dir.File("existing.db");
     WriteFileBytes(existing, "keep me");
     MakeSqlite3(dir.File("old.db"), "CREATE TABLE normal(script TEXT, brief TEXT, syntax TEXT);");
-    const Run refused = RunTool({"convert", dir.File("old.db"), existing});
+    const ToolRun refused = RunTool({"convert", dir.File("old.db"), existing});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("already exists"), std::string::npos) << refused.err;
     EXPECT_EQ(ReadFileBytes(existing), "keep me");
 
     WriteFileBytes(dir.File("text.db"), "not a database");
-    const Run unreadable = RunTool({"convert", dir.File("text.db"), dir.File("out.db")});
+    const ToolRun unreadable = RunTool({"convert", dir.File("text.db"), dir.File("out.db")});
     EXPECT_EQ(unreadable.status, 1);
     EXPECT_NE(unreadable.err.find("cannot open"), std::string::npos) << unreadable.err;
     EXPECT_FALSE(fs::exists(dir.File("out.db")));
@@ -193,18 +211,24 @@ TEST(OrvexTvk, ConvertNeverOverwritesAndLeavesNothingBehindOnFailure) {
 
 TEST(OrvexTvk, BadFilesAndArguments) {
     TempDir dir;
-    const Run missing = RunTool({"query", dir.File("missing.db"), "SELECT script FROM normal"});
+    const ToolRun missing = RunTool({"query", dir.File("missing.db"), "SELECT script FROM normal"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
     EXPECT_FALSE(fs::exists(dir.File("missing.db")));
 
     const std::vector<std::vector<std::string>> usages = {
-        {}, {"query"}, {"query", "a.db"}, {"list"}, {"tip", "a.db"},
-        {"convert", "a.db"}, {"frobnicate", "a.db"}, {"list", "a.db", "extra"},
+        {},
+        {"query"},
+        {"query", "a.db"},
+        {"list"},
+        {"tip", "a.db"},
+        {"convert", "a.db"},
+        {"frobnicate", "a.db"},
+        {"list", "a.db", "extra"},
     };
     for (const auto& args : usages) {
         SCOPED_TRACE(args.empty() ? "(none)" : args[0] + " with " + std::to_string(args.size()));
-        const Run run = RunTool(args);
+        const ToolRun run = RunTool(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage: orvex-tvk"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");

@@ -5,12 +5,12 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include <string>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "pages/instrument.xpm"
@@ -28,7 +28,7 @@ const wxColour kHighlight(169, 209, 255);
 
 // A page that counts the buttons the dialog forwards to it.
 class CountingPage : public DialogPage {
-public:
+  public:
     using DialogPage::DialogPage;
     void OnApply(wxCommandEvent&) override { ++applies; }
     void OnHelp(wxCommandEvent&) override { ++helps; }
@@ -74,16 +74,18 @@ void Click(wxWindow* item) {
 // What a pressed button sends; returns whether someone handled it.
 bool Press(wxWindow* dialog, int id) {
     wxWindow* button = dialog->FindWindow(id);
-    if (!button) return false;
+    if (!button)
+        return false;
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(button);
     return button->GetEventHandler()->ProcessEvent(event);
 }
 
 class HeadlineDialogTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override {
-        for (wxWindow* window : made) window->Destroy();
+        for (wxWindow* window : made)
+            window->Destroy();
         PumpEvents();
     }
 
@@ -96,8 +98,8 @@ protected:
     template <class Page = DialogPage>
     Page* AddPage(HeadlineDialog* dialog, const wxString& caption,
                   const wxString& headline = wxEmptyString) {
-        auto* page = new Page(dialog->GetPageContainer(), wxID_ANY, wxDefaultPosition,
-                              wxSize(400, 200));
+        auto* page =
+            new Page(dialog->GetPageContainer(), wxID_ANY, wxDefaultPosition, wxSize(400, 200));
         EXPECT_TRUE(dialog->AddPage(notepad_xpm, caption, page, headline));
         return page;
     }
@@ -137,7 +139,8 @@ TEST_F(HeadlineDialogTest, ButtonRowFollowsFlags) {
         HeadlineDialog* dialog = MakeDialog(c.flags);
         const int width = dialog->GetClientSize().x;
         for (int id : {wxID_HELP, wxID_APPLY, wxID_OK, wxID_CANCEL}) {
-            const bool wanted = std::find(c.buttons.begin(), c.buttons.end(), id) != c.buttons.end();
+            const bool wanted =
+                std::find(c.buttons.begin(), c.buttons.end(), id) != c.buttons.end();
             EXPECT_EQ(dialog->FindWindow(id) != nullptr, wanted) << "button " << id;
         }
         int previousRight = -1;
@@ -161,7 +164,7 @@ TEST_F(HeadlineDialogTest, LayoutPutsBarBesideHeadlineAndPageArea) {
     AddPage(dialog, "Only", "The only page");
     dialog->SelectPage(0);
     dialog->Show();
-    PumpEvents();
+    Settle();
     EXPECT_EQ(dialog->GetName(), "dialog");
     wxOutBar* bar = dialog->GetBar();
     EXPECT_EQ(bar->GetName(), "wxOutBar");
@@ -179,8 +182,8 @@ TEST_F(HeadlineDialogTest, PageAreaGrowsToLargestPage) {
     // A page laid out larger than the size the dialog was made with must not be cut off.
     HeadlineDialog* dialog = MakeDialog();
     AddPage(dialog, "Small");
-    auto* large = new DialogPage(dialog->GetPageContainer(), wxID_ANY, wxDefaultPosition,
-                                 wxSize(400, 200));
+    auto* large =
+        new DialogPage(dialog->GetPageContainer(), wxID_ANY, wxDefaultPosition, wxSize(400, 200));
     large->SetMinSize(wxSize(520, 300));
     ASSERT_TRUE(dialog->AddPage(instrument_xpm, "Large", large));
     dialog->SelectPage(1);
@@ -255,8 +258,7 @@ TEST_F(HeadlineDialogTest, SelectingByNameOrIndex) {
 }
 
 TEST_F(HeadlineDialogTest, ApplyAndHelpGoToTheCurrentPage) {
-    HeadlineDialog* dialog =
-        MakeDialog(HeadlineDialog::kApplyButton | HeadlineDialog::kHelpButton);
+    HeadlineDialog* dialog = MakeDialog(HeadlineDialog::kApplyButton | HeadlineDialog::kHelpButton);
     // Without pages the buttons are handled and do nothing.
     EXPECT_TRUE(Press(dialog, wxID_APPLY));
     EXPECT_TRUE(Press(dialog, wxID_HELP));
@@ -349,7 +351,7 @@ TEST_F(HeadlineDialogTest, BarScrollsInOnePixelSteps) {
     for (int i = 0; i < HeadlineDialog::kMaxPages; ++i)
         AddPage(dialog, wxString::Format("Page %d", i));
     dialog->Show();
-    PumpEvents();
+    Settle();
     wxOutBar* bar = dialog->GetBar();
     ASSERT_LT(bar->GetClientSize().y, 16 * kOutBarItemHeight);
 
@@ -358,10 +360,11 @@ TEST_F(HeadlineDialogTest, BarScrollsInOnePixelSteps) {
     EXPECT_EQ(unitX, 0);
     EXPECT_EQ(unitY, 1);
     EXPECT_EQ(bar->GetVirtualSize().y, 16 * kOutBarItemHeight);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(Item(dialog, i)->GetSize().y, kOutBarItemHeight);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(Item(dialog, i)->GetSize().y, kOutBarItemHeight);
 
     bar->Scroll(0, 35);
-    PumpEvents();
+    Settle();
     int x = -1, y = -1;
     bar->GetViewStart(&x, &y);
     EXPECT_EQ(y, 35);
@@ -375,11 +378,11 @@ TEST(OutBarItemTest, CaptionIsCentredUnderTheIcon) {
         wxPoint origin;
     };
     const Case cases[] = {
-        {{40, 14}, {32, 53}},   // centred in the column and in the band
-        {{41, 15}, {31, 52}},   // odd halves round down
-        {{104, 20}, {0, 50}},   // exactly fills the column
-        {{150, 14}, {0, 53}},   // too wide: starts at the left edge
-        {{40, 26}, {32, 50}},   // too tall: starts at the band's top
+        {{40, 14}, {32, 53}},  // centred in the column and in the band
+        {{41, 15}, {31, 52}},  // odd halves round down
+        {{104, 20}, {0, 50}},  // exactly fills the column
+        {{150, 14}, {0, 53}},  // too wide: starts at the left edge
+        {{40, 26}, {32, 50}},  // too tall: starts at the band's top
     };
     for (const Case& c : cases)
         EXPECT_EQ(OutBarCaptionOrigin(c.text), c.origin) << c.text.x << "x" << c.text.y;
@@ -391,7 +394,7 @@ TEST_F(HeadlineDialogTest, ItemsDrawHighlightIconAndCaption) {
     AddPage(dialog, "A caption far too wide for the bar");
     dialog->SelectPage(0);
     dialog->Show();
-    PumpEvents();
+    Settle();
     wxOutBarItem* shortItem = Item(dialog, 0);
     wxOutBarItem* longItem = Item(dialog, 1);
 
@@ -435,12 +438,12 @@ TEST(DialogPageBitmapsTest, StopSignIsMaskedOnKeyColour) {
     EXPECT_TRUE(image.IsTransparent(47, 47));
     EXPECT_FALSE(image.IsTransparent(24, 24));
     EXPECT_FALSE(image.IsTransparent(24, 2));  // the white border
-    for (int index : {-1, 1, 2}) EXPECT_FALSE(PageBitmaps(index).IsOk()) << index;
+    for (int index : {-1, 1, 2})
+        EXPECT_FALSE(PageBitmaps(index).IsOk()) << index;
 }
 
 TEST_F(HeadlineDialogTest, ScreenshotsOfBothPages) {
-    HeadlineDialog* dialog =
-        MakeDialog(HeadlineDialog::kApplyButton | HeadlineDialog::kHelpButton);
+    HeadlineDialog* dialog = MakeDialog(HeadlineDialog::kApplyButton | HeadlineDialog::kHelpButton);
     dialog->SetTitle("Dialog frame");
 
     DialogPage* editor = AddPage(dialog, "Editor", "Text input settings");
@@ -449,8 +452,8 @@ TEST_F(HeadlineDialogTest, ScreenshotsOfBothPages) {
     editorSizer->Add(new wxCheckBox(editor, wxID_ANY, "Show value tooltips"), 0, wxALL, 5);
     editor->SetSizer(editorSizer);
 
-    auto* connection = new DialogPage(dialog->GetPageContainer(), wxID_ANY, wxDefaultPosition,
-                                      wxSize(400, 200));
+    auto* connection =
+        new DialogPage(dialog->GetPageContainer(), wxID_ANY, wxDefaultPosition, wxSize(400, 200));
     auto* connectionSizer = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticBitmap(connection, wxID_ANY, PageBitmaps(0)), 0, wxALL, 5);
@@ -458,9 +461,8 @@ TEST_F(HeadlineDialogTest, ScreenshotsOfBothPages) {
              wxALIGN_CENTER | wxALL, 5);
     connectionSizer->Add(row);
     const wxString ports[] = {"com1"};
-    connectionSizer->Add(new wxChoice(connection, 10006, wxDefaultPosition, wxDefaultSize, 1,
-                                      ports),
-                         0, wxALL, 5);
+    connectionSizer->Add(
+        new wxChoice(connection, 10006, wxDefaultPosition, wxDefaultSize, 1, ports), 0, wxALL, 5);
     connection->SetSizer(connectionSizer);
     ASSERT_TRUE(dialog->AddPage(instrument_xpm, "Connection", connection, "Connection settings"));
 

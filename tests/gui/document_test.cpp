@@ -85,8 +85,10 @@ TEST_F(DocumentTest, EveryByteValueOpensAndSavesBackUnchanged) {
     const std::string path = dir->File("bytes.scp");
     WriteFileBytes(path, all);
     Open(path);
-    EXPECT_EQ(frame->ScriptEditor->GetLength(), static_cast<int>(all.size()) + 128)
-        << "the upper half takes two or three bytes of UTF-8 each";
+    const wxString text = EditorText();
+    EXPECT_EQ(text.length(), all.size()) << "one character for each byte";
+    EXPECT_EQ(text[0x80 - 1], wxUniChar(0x20AC)) << "the euro sign";
+    EXPECT_EQ(text[0xFF - 1], wxUniChar(0xFF));
     SaveAs(dir->File("copy.scp"));
     EXPECT_EQ(ReadFileBytes(dir->File("copy.scp")), all);
 }
@@ -115,10 +117,10 @@ TEST_F(DocumentTest, CharacterOutsideTheCodePageRefusesTheSave) {
 }
 
 TEST_F(DocumentTest, FailedSaveKeepsChangesAndOldFile) {
-    SaveAs(dir->File("missing/x.scp"));  // the directory does not exist
-    EXPECT_TRUE(prompts.back().save);
     Type("text");
+    // The directory does not exist.
     wxTEST_DIALOG(SaveAs(dir->File("missing/x.scp")), wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_TRUE(prompts.back().save);
     EXPECT_TRUE(frame->ScriptEditor->GetModify());
     EXPECT_TRUE(TitleHasChangedMark(frame));
     EXPECT_EQ(frame->fileName, "unnamed");

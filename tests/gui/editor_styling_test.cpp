@@ -32,13 +32,15 @@ protected:
     }
 
     // Types text one character at a time at the caret, letting the control ask for
-    // styling after each one as it does for key strokes.
+    // styling after each one as it does for key strokes (from its styled end on;
+    // asking from 0 would restyle everything, as after a load).
     void Type(const std::string& text) {
         for (char c : text) {
             editor->AddText(wxString(c));
-            editor->Colourise(0, -1);
+            RequestStyling();
         }
     }
+    void RequestStyling() { editor->Colourise(editor->GetEndStyled(), -1); }
 
     int StyleAt(int pos) { return editor->GetStyleAt(pos); }
 
@@ -72,7 +74,7 @@ TEST_F(EditorStylingTest, TypingTheLastLetterOfACommandShowsItsTip) {
     EXPECT_EQ(frame->lastTipPosition, -1);
     Type("t");
     EXPECT_EQ(StyleAt(5), Command);
-    EXPECT_EQ(frame->lastTipPosition, 10) << "at the letter just typed";
+    EXPECT_EQ(frame->lastTipPosition, 11) << "at the letter just typed";
     EXPECT_EQ(frame->lastTipText,
               "Reads the voltage\nstyVolt(<PC>)\nExample: $u = styVolt(1)\n<PC> is physical "
               "channel number!");
@@ -80,7 +82,7 @@ TEST_F(EditorStylingTest, TypingTheLastLetterOfACommandShowsItsTip) {
 
     // Going on to a longer known name shows that one's tip.
     Type("Max");
-    EXPECT_EQ(frame->lastTipPosition, 13);
+    EXPECT_EQ(frame->lastTipPosition, 14);
     EXPECT_EQ(frame->lastTipText, "Peak voltage\nstyVoltMax(<CC>)\n<CC> is calculated channel number!");
 }
 
@@ -116,7 +118,7 @@ TEST_F(EditorStylingTest, HashAtLineStartCommentsTheLineAndDeletingItRestores) {
     for (int pos = 17; pos < 27; ++pos) EXPECT_EQ(StyleAt(pos), Comment) << pos;
     EXPECT_EQ(StyleAt(0), Variable) << "the first line keeps its colours";
     editor->DeleteBack();
-    editor->Colourise(0, -1);
+    RequestStyling();
     for (int pos = 0; pos < editor->GetLength(); ++pos) EXPECT_EQ(StyleAt(pos), before[pos]) << pos;
 }
 
@@ -146,7 +148,7 @@ TEST_F(EditorStylingTest, RandomEditsMatchAFullRescan) {
         }
         const int oldEnd = editor->GetEndStyled();
         frame->lastTipPosition = -1;
-        editor->Colourise(0, -1);
+        RequestStyling();
 
         const wxCharBuffer text = editor->GetTextRaw();
         std::string expected;

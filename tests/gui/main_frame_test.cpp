@@ -33,11 +33,11 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndAccelerators) {
         int id;
         const char* text;
     } items[] = {
-        {ID_OPEN_COM, "&Open COM"},       {ID_NEW, "&New\tCtrl+N"},
-        {ID_SAVE_AS_FILE, "&Save As File"}, {ID_EXIT, "E&xit\tAlt+F4"},
-        {ID_REDO, "&Redo\tCtrl+Y"},       {ID_CLEAR_STATE, "&Clear State\tCtrl+Shift+C"},
+        {ID_OPEN_COM, "&Open COM"},       {ID_NEW, "&New\tCtrl-N"},
+        {ID_SAVE_AS_FILE, "&Save As File"}, {ID_EXIT, "E&xit\tAlt-F4"},
+        {ID_REDO, "&Redo\tCtrl-Y"},       {ID_CLEAR_STATE, "&Clear State\tCtrl-Shift-C"},
         {ID_PROGRAM_SETUP, "&Program Setup"}, {ID_HELP, "Orvex &Help\tF1"},
-        {ID_ABOUT, "&About...\tCtrl+A"},
+        {ID_ABOUT, "&About...\tCtrl-A"},
     };
     for (const auto& item : items) {
         wxMenuItem* found = bar->FindItem(item.id);
@@ -57,7 +57,10 @@ TEST_F(MainFrameTest, CopyWithThePaneFocusedCopiesTheEditorSelection) {
     frame->StatePane->SetFocus();
     PumpEvents();
 
+    // Without a window manager the keyboard goes to the window under the pointer.
     wxUIActionSimulator sim;
+    sim.MouseMove(frame->StatePane->GetScreenRect().GetPosition() + wxPoint(30, 10));
+    PumpEvents();
     sim.Char('c', wxMOD_CONTROL);
     PumpEvents();
 

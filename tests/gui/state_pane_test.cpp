@@ -11,9 +11,11 @@ protected:
         CreateFrame();
         pane = frame->StatePane;
     }
-    // The pane's styles as a string, one digit-like byte per position.
+    // The pane's styles, one byte per position, after the control asked for styling
+    // from its styled end on, as it does when a message arrives.
+    void RequestStyling() { pane->Colourise(pane->GetEndStyled(), -1); }
     std::string Styles() {
-        pane->Colourise(0, -1);
+        RequestStyling();
         std::string styles;
         for (int pos = 0; pos < pane->GetLength(); ++pos) styles += static_cast<char>(pane->GetStyleAt(pos));
         return styles;
@@ -56,6 +58,7 @@ TEST_F(StatePaneTest, MessagesGoToTheEndWhereverTheUserClicked) {
     frame->AppendState("second\n");
     pane->GotoPos(2);  // the user clicked into the first line
     frame->AppendState("!third\n");
+    RequestStyling();
     EXPECT_EQ(pane->GetText(), "first\nsecond\n!third\n");
     EXPECT_EQ(pane->GetCurrentPos(), pane->GetLength());
     EXPECT_EQ(pane->GetStyleAt(static_cast<int>(std::string("first\nsecond\n").size())), 10);
@@ -79,7 +82,7 @@ TEST_F(StatePaneTest, ManyMessagesKeepTheirColours) {
         const bool error = i % 7 == 0;
         const std::string line = error ? "!failed " + std::to_string(i) + "\n" : "line " + std::to_string(i) + "\n";
         frame->AppendState(wxString::FromUTF8(line));
-        pane->Colourise(0, -1);
+        RequestStyling();
         for (size_t k = 0; k < line.size(); ++k)
             expected += static_cast<char>(error && k + 1 < line.size() ? 10 : 1);
     }

@@ -1,6 +1,7 @@
 // The custom tool bar: the tools' state machine and commands, their rendered looks,
 // and the main window's set of tools.
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -632,12 +633,36 @@ TEST_F(ToolBarTest, MainToolsInOrderWithTheirTipsAndLook) {
                     EXPECT_FALSE(toggle->IsToggled());
                 }
             }
-            // Left to right, one after the other, from the bar's left margin.
+            // Left to right, one after the other, from the bar's left margin; whole
+            // and centred on the bar's tool area.
             EXPECT_EQ(tool->GetPosition().x, nextX < 0 ? 2 : nextX);
+            EXPECT_EQ(tool->GetPosition().y, 5 + (30 - 32) / 2);
             nextX = tool->GetPosition().x + tool->GetSize().GetWidth();
         }
         main->Destroy();
     }
+}
+
+// Lets the toolkit map and paint what was shown: the native events need an event loop,
+// which wxYield runs where none is running.
+void Settle() {
+    for (int i = 0; i < 20; ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+
+// What `window` shows on screen now. Read through the window itself: a fresh window
+// holds no copy of earlier screen contents.
+wxImage OnScreen(wxWindow* window) {
+    const wxSize size = window->GetClientSize();
+    wxBitmap copy(size.GetWidth(), size.GetHeight(), 24);
+    {
+        wxMemoryDC memory(copy);
+        wxClientDC screen(window);
+        memory.Blit(0, 0, size.GetWidth(), size.GetHeight(), &screen, 0, 0);
+    }
+    return copy.ConvertToImage();
 }
 
 // Both looks on screen, with one tool under the mouse, the switch on and the two
@@ -650,30 +675,28 @@ void ShowMainBar(int look, const std::string& shot) {
     sizer->Add(main, 0, wxEXPAND | wxALL, 0);
     window->SetSizer(sizer);
     window->Show();
-    PumpEvents();
-    Send(main->FindWindow(6005), kEnter);
-    static_cast<wxMTBButton*>(main->FindWindow(6003))->Press();
-    main->FindWindow(6013)->Disable();
-    main->FindWindow(6014)->Disable();
-    const std::string path = SaveScreenshot(window, shot);
-    ASSERT_FALSE(path.empty());
+    Settle();
 
-    // What reached the screen: the bar's look, also behind the tools from their first paint.
-    wxImage screen;
-    ASSERT_TRUE(screen.LoadFile(path, wxBITMAP_TYPE_PNG));
-    const wxPoint bar = main->GetScreenPosition() - window->GetScreenPosition();
-    wxWindow* quit = main->FindWindow(6000);
-    const wxPoint tool = quit->GetPosition();
+    // The bar's look, also behind the tools from their first paint.
+    const wxImage screen = OnScreen(main);
+    const wxPoint tool = main->FindWindow(6000)->GetPosition();
     for (int row : {1, 8, 30}) {
         SCOPED_TRACE("row " + std::to_string(row));
         const wxColour expected = look > 0 ? wxMTB::GradientColour(std::min(row, 35 - row))
                                            : ButtonFace();
         // Past the last tool, and left of the quit picture inside its tool.
-        EXPECT_PIXEL(screen, bar.x + 600, bar.y + row, expected);
+        EXPECT_PIXEL(screen, 600, row, expected);
         if (row >= tool.y && row < tool.y + 32) {
-            EXPECT_PIXEL(screen, bar.x + tool.x + 1, bar.y + row, expected);
+            EXPECT_PIXEL(screen, tool.x + 1, row, expected);
         }
     }
+
+    Send(main->FindWindow(6005), kEnter);
+    static_cast<wxMTBButton*>(main->FindWindow(6003))->Press();
+    main->FindWindow(6013)->Disable();
+    main->FindWindow(6014)->Disable();
+    Settle();
+    EXPECT_FALSE(SaveScreenshot(window, shot).empty());
     window->Destroy();
     PumpEvents();
 }

@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 #include <wx/app.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/window.h>
+// After the toolkit: Xlib defines macros that clash with its names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,10 +49,11 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 void PumpEvents() {
+    // No main loop runs in the tests; Yield lets the toolkit handle its native events
+    // (paint, size, focus) as well as wx's own pending ones.
     for (int i = 0; i < 5; ++i) {
+        wxTheApp->Yield(true);
         wxTheApp->ProcessPendingEvents();
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
         wxMilliSleep(5);
     }
 }
@@ -60,13 +62,29 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name) {
     PumpEvents();
     const char* dir = std::getenv("ORVEX_SHOTS_DIR");
     const std::string path = std::string(dir ? dir : ORVEX_PROGRAM_DIR) + "/" + name + ".png";
+    window->Update();
+    PumpEvents();
+    // Read the pixels straight from the X server: the toolkit's screen device context
+    // hands back its first capture again on later calls.
     const wxRect rect = window->GetScreenRect();
-    wxBitmap shot(rect.width, rect.height, 24);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return {};
+    XImage* pixels = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
+                               static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
+                               AllPlanes, ZPixmap);
+    if (!pixels) {
+        XCloseDisplay(display);
+        return {};
     }
-    if (!shot.SaveFile(path, wxBITMAP_TYPE_PNG)) return {};
+    wxImage image(rect.width, rect.height);
+    for (int y = 0; y < rect.height; ++y) {
+        for (int x = 0; x < rect.width; ++x) {
+            const unsigned long p = XGetPixel(pixels, x, y);
+            image.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
+    }
+    XDestroyImage(pixels);
+    XCloseDisplay(display);
+    if (!image.SaveFile(path, wxBITMAP_TYPE_PNG)) return {};
     return path;
 }

@@ -74,8 +74,8 @@ TEST(CommandDatabase, EmptyTableGivesNoNamesButSucceeds) {
 TEST(CommandDatabase, FilesThatCannotBeReadLeaveNothingOpen) {
     TempDir dir;
     WriteFileBytes(dir.File("text.db"), "script,brief,syntax\nrng,Sets the range,rng()\n");
-    WriteFileBytes(dir.File("fake3.db"), std::string("SQLite format 3\0", 16) +
-                                             std::string(4096, '\x5a'));
+    WriteFileBytes(dir.File("fake3.db"),
+                   std::string("SQLite format 3\0", 16) + std::string(4096, '\x5a'));
     fs::create_directory(dir.File("folder.db"));
     for (const char* name : {"missing.db", "text.db", "fake3.db", "folder.db"}) {
         SCOPED_TRACE(name);
@@ -108,7 +108,8 @@ TEST(CommandDatabase, EmptyFileOpensWithoutTables) {
 
 TEST(CommandDatabase, NeverWritesToTheFile) {
     TempDir dir;
-    MakeSqlite3(dir.File("tvk.db"), std::string(kSchema) + "INSERT INTO normal VALUES('a','b','c');");
+    MakeSqlite3(dir.File("tvk.db"),
+                std::string(kSchema) + "INSERT INTO normal VALUES('a','b','c');");
     const std::string before = ReadFileBytes(dir.File("tvk.db"));
     CommandDatabase database(dir.File("tvk.db"));
     QueryResult result(database);
@@ -126,7 +127,8 @@ TEST(CommandDatabase, BothEnginesAnswerAlike) {
                               "'rng(<PC>,x)<br>Example: rng(1,2)');"
                               "INSERT INTO normal VALUES('nullsyn', 'Null syntax', NULL);"
                               "INSERT INTO normal VALUES('quo\"te', 'Has a double quote', 'x');");
-    if (fs::exists(kLegacyFixture)) files.push_back(kLegacyFixture);
+    if (fs::exists(kLegacyFixture))
+        files.push_back(kLegacyFixture);
     for (const auto& file : files) {
         SCOPED_TRACE(file);
         CommandDatabase database(file);
@@ -166,8 +168,10 @@ TEST(CommandDatabase, BothEnginesAnswerAlike) {
 
 TEST(CommandDatabase, OpenClosesTheDatabaseOpenBefore) {
     TempDir dir;
-    MakeSqlite3(dir.File("one.db"), std::string(kSchema) + "INSERT INTO normal VALUES('one','','');");
-    MakeSqlite3(dir.File("two.db"), std::string(kSchema) + "INSERT INTO normal VALUES('two','','');");
+    MakeSqlite3(dir.File("one.db"),
+                std::string(kSchema) + "INSERT INTO normal VALUES('one','','');");
+    MakeSqlite3(dir.File("two.db"),
+                std::string(kSchema) + "INSERT INTO normal VALUES('two','','');");
     CommandDatabase database(dir.File("one.db"));
     EXPECT_EQ(Names(database), std::vector<std::string>{"one"});
     ASSERT_TRUE(database.Open(dir.File("two.db")));
@@ -201,7 +205,8 @@ TEST(CommandDatabase, QueriesFromSeveralThreads) {
             }
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     EXPECT_EQ(found, std::vector<int>(4, 50));
 }
 

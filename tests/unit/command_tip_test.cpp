@@ -49,15 +49,16 @@ TEST(CommandTipText, BuildsTheTipFromARow) {
 }
 
 TEST(CommandTipText, UsesTheTranslatedTexts) {
-    EXPECT_EQ(CommandTipText("Average", "avg(<CC>,n)<br>Example: 1<br>Example: 2", German()),
-              "Average\navg(<CC>,n)\nBeispiel: 1\nBeispiel: 2\n<CC> ist die berechnete Kanalnummer!");
+    EXPECT_EQ(
+        CommandTipText("Average", "avg(<CC>,n)<br>Example: 1<br>Example: 2", German()),
+        "Average\navg(<CC>,n)\nBeispiel: 1\nBeispiel: 2\n<CC> ist die berechnete Kanalnummer!");
     // In English "Example" stands as it is, and is not replaced again and again.
     EXPECT_EQ(CommandTipText("E", "Example Example", TipTexts()), "E\nExample Example");
 }
 
 // A small SQLite 3 reference with the rows that matter for tips.
 class CommandTipLookUp : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(dir.File("tvk.db").c_str(), &db), SQLITE_OK);
@@ -83,8 +84,9 @@ protected:
 TEST_F(CommandTipLookUp, FindsExactlyOneRowOrNothing) {
     EXPECT_EQ(LookUpCommandTip(database, "rng", TipTexts()),
               "Sets the range\nrng(<PC>,x)\nExample: rng(1,2)\n<PC> is physical channel number!");
-    EXPECT_EQ(LookUpCommandTip(database, "rng", German()),
-              "Sets the range\nrng(<PC>,x)\nBeispiel: rng(1,2)\n<PC> ist die physische Kanalnummer!");
+    EXPECT_EQ(
+        LookUpCommandTip(database, "rng", German()),
+        "Sets the range\nrng(<PC>,x)\nBeispiel: rng(1,2)\n<PC> ist die physische Kanalnummer!");
     EXPECT_EQ(LookUpCommandTip(database, "nullsyn", TipTexts()), "Null syntax\n");
     EXPECT_EQ(LookUpCommandTip(database, "nullbrief", TipTexts()), "\nnb()");
     EXPECT_EQ(LookUpCommandTip(database, "it's", TipTexts()), "Quoted name\nq()");
@@ -103,7 +105,9 @@ TEST_F(CommandTipLookUp, FailedQueryGivesNoTip) {
     TempDir other;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(other.File("tvk.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE other(x);", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE other(x);", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     ASSERT_TRUE(database.Open(other.File("tvk.db")));
     EXPECT_EQ(LookUpCommandTip(database, "rng", TipTexts()), std::nullopt);
@@ -111,7 +115,8 @@ TEST_F(CommandTipLookUp, FailedQueryGivesNoTip) {
 
 TEST(CommandTipLegacy, ReadsTipsFromAnSqlite2File) {
     const std::string path = std::string(ORVEX_FIXTURES_DIR) + "/legacy-db/basic.db";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no legacy database fixture at " << path;
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "no legacy database fixture at " << path;
     CommandDatabase database(path);
     EXPECT_EQ(LookUpCommandTip(database, "avg", TipTexts()),
               "Average over a window\navg(<CC>,n)\nExample: avg(2,10)\nExample: avg(3,4)\n"

@@ -22,7 +22,8 @@ struct JsonValue {
     // The member of that name, or null.
     const JsonValue* Find(std::string_view key) const {
         for (const auto& member : members) {
-            if (member.first == key) return &member.second;
+            if (member.first == key)
+                return &member.second;
         }
         return nullptr;
     }
@@ -31,37 +32,42 @@ struct JsonValue {
 namespace json_detail {
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) : text(text) {}
 
     bool Document(JsonValue& value) {
-        if (!Value(value, 0)) return false;
+        if (!Value(value, 0))
+            return false;
         Blanks();
         return at == text.size();
     }
 
     size_t Position() const { return at; }
 
-private:
+  private:
     void Blanks() {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' ||
-                                    text[at] == '\t')) {
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) {
             ++at;
         }
     }
 
     bool Literal(std::string_view word) {
-        if (text.substr(at, word.size()) != word) return false;
+        if (text.substr(at, word.size()) != word)
+            return false;
         at += word.size();
         return true;
     }
 
     bool Value(JsonValue& value, int depth) {
-        if (depth > 200) return false;
+        if (depth > 200)
+            return false;
         Blanks();
-        if (at >= text.size()) return false;
+        if (at >= text.size())
+            return false;
         const char c = text[at];
-        if (c == 'n') return Literal("null");
+        if (c == 'n')
+            return Literal("null");
         if (c == 't' || c == 'f') {
             value.type = JsonValue::Type::Bool;
             value.boolean = c == 't';
@@ -71,8 +77,10 @@ private:
             value.type = JsonValue::Type::String;
             return String(value.text);
         }
-        if (c == '[') return Array(value, depth);
-        if (c == '{') return Object(value, depth);
+        if (c == '[')
+            return Array(value, depth);
+        if (c == '{')
+            return Object(value, depth);
         return Number(value);
     }
 
@@ -80,14 +88,16 @@ private:
         const std::string digits(text.substr(at, 64));
         char* end = nullptr;
         value.number = std::strtod(digits.c_str(), &end);
-        if (end == digits.c_str()) return false;
+        if (end == digits.c_str())
+            return false;
         value.type = JsonValue::Type::Number;
         at += static_cast<size_t>(end - digits.c_str());
         return true;
     }
 
     bool Hex4(unsigned& code) {
-        if (at + 4 > text.size()) return false;
+        if (at + 4 > text.size())
+            return false;
         code = 0;
         for (int i = 0; i < 4; ++i) {
             const char h = text[at++];
@@ -127,29 +137,49 @@ private:
         ++at;  // opening quote
         while (at < text.size()) {
             const char c = text[at++];
-            if (c == '"') return true;
+            if (c == '"')
+                return true;
             if (c != '\\') {
                 out += c;
                 continue;
             }
-            if (at >= text.size()) return false;
+            if (at >= text.size())
+                return false;
             const char e = text[at++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     unsigned code = 0;
-                    if (!Hex4(code)) return false;
+                    if (!Hex4(code))
+                        return false;
                     if (code >= 0xD800 && code < 0xDC00 && text.substr(at, 2) == "\\u") {
                         at += 2;
                         unsigned low = 0;
-                        if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                        if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF)
+                            return false;
                         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                     }
                     AppendUtf8(out, code);
@@ -172,14 +202,17 @@ private:
         }
         for (;;) {
             value.items.emplace_back();
-            if (!Value(value.items.back(), depth + 1)) return false;
+            if (!Value(value.items.back(), depth + 1))
+                return false;
             Blanks();
-            if (at >= text.size()) return false;
+            if (at >= text.size())
+                return false;
             if (text[at] == ']') {
                 ++at;
                 return true;
             }
-            if (text[at++] != ',') return false;
+            if (text[at++] != ',')
+                return false;
         }
     }
 
@@ -193,20 +226,26 @@ private:
         }
         for (;;) {
             Blanks();
-            if (at >= text.size() || text[at] != '"') return false;
+            if (at >= text.size() || text[at] != '"')
+                return false;
             std::string key;
-            if (!String(key)) return false;
+            if (!String(key))
+                return false;
             Blanks();
-            if (at >= text.size() || text[at++] != ':') return false;
+            if (at >= text.size() || text[at++] != ':')
+                return false;
             value.members.emplace_back(std::move(key), JsonValue());
-            if (!Value(value.members.back().second, depth + 1)) return false;
+            if (!Value(value.members.back().second, depth + 1))
+                return false;
             Blanks();
-            if (at >= text.size()) return false;
+            if (at >= text.size())
+                return false;
             if (text[at] == '}') {
                 ++at;
                 return true;
             }
-            if (text[at++] != ',') return false;
+            if (text[at++] != ',')
+                return false;
         }
     }
 
@@ -222,6 +261,7 @@ inline bool ParseJson(std::string_view text, JsonValue& value, size_t* errorAt =
     value = JsonValue();
     json_detail::Reader reader(text);
     const bool ok = reader.Document(value);
-    if (!ok && errorAt) *errorAt = reader.Position();
+    if (!ok && errorAt)
+        *errorAt = reader.Position();
     return ok;
 }

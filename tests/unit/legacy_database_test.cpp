@@ -9,6 +9,7 @@
 
 #include "editor/command_database.h"
 #include "editor/legacy_reader.h"
+#include "editor/legacy_schema.h"
 #include "support/test_support.h"
 #include "unit/json_reader.h"
 
@@ -19,7 +20,9 @@ namespace fs = std::filesystem;
 const std::string kFixtures = std::string(ORVEX_FIXTURES_DIR) + "/legacy-db";
 constexpr const char* kCorrupt = "database disk image is malformed";
 
-bool HaveFixtures() { return fs::is_directory(kFixtures); }
+bool HaveFixtures() {
+    return fs::is_directory(kFixtures);
+}
 
 // The fixture files with their expected results, in name order.
 std::vector<std::pair<std::string, JsonValue>> LoadExpectations() {
@@ -39,7 +42,8 @@ std::vector<std::pair<std::string, JsonValue>> LoadExpectations() {
             << path << " at byte " << errorAt;
         const JsonValue* database = expected.Find("database");
         EXPECT_NE(database, nullptr) << path;
-        if (database) files.emplace_back(kFixtures + "/" + database->text, std::move(expected));
+        if (database)
+            files.emplace_back(kFixtures + "/" + database->text, std::move(expected));
     }
     return files;
 }
@@ -107,7 +111,8 @@ std::vector<std::string> QueriesOf(const JsonValue& expected) {
 }
 
 TEST(LegacyDatabase, GivesTheRecordedResultsOfEveryFixtureQuery) {
-    if (!HaveFixtures()) GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
+    if (!HaveFixtures())
+        GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
     const auto files = LoadExpectations();
     ASSERT_FALSE(files.empty());
     for (const auto& [path, expected] : files) {
@@ -126,7 +131,8 @@ TEST(LegacyDatabase, GivesTheRecordedResultsOfEveryFixtureQuery) {
 
 // The statement forms the reader accepts, checked on the fixture with awkward names.
 TEST(LegacyDatabase, AcceptsTheSelectFormsOfTheProgram) {
-    if (!HaveFixtures()) GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
+    if (!HaveFixtures())
+        GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
     CommandDatabase database(kFixtures + "/basic.db");
     ASSERT_TRUE(database.IsOpen());
     struct Case {
@@ -138,12 +144,14 @@ TEST(LegacyDatabase, AcceptsTheSelectFormsOfTheProgram) {
         {"SELECT brief FROM normal WHERE script == 'quo\"te';", {"Has a double quote"}},
         {"SELECT brief FROM normal WHERE script == \"quo\"\"te\" ;", {"Has a double quote"}},
         {"SELECT brief FROM normal WHERE script == 'is it'", {"Has a blank"}},
-        {"  SELECT Brief,SCRIPT FROM normal WHERE script=='dup'", {"First copy", "dup",
-                                                                  "Second copy", "dup"}},
+        {"  SELECT Brief,SCRIPT FROM normal WHERE script=='dup'",
+         {"First copy", "dup", "Second copy", "dup"}},
         {"SELECT script, syntax FROM normal WHERE script == 'nullsyn'", {"nullsyn", std::nullopt}},
         {"SELECT * FROM normal WHERE script == 'nosyn'", {"nosyn", "Empty syntax", ""}},
         {"SELECT brief FROM normal WHERE script == NULL", {}},
-        {"SELECT brief FROM normal WHERE script == 'umlaut'", {"Gr\xC3\xBC\xC3\x9F" "e in UTF-8 bytes"}},
+        {"SELECT brief FROM normal WHERE script == 'umlaut'",
+         {"Gr\xC3\xBC\xC3\x9F"
+          "e in UTF-8 bytes"}},
         {"SELECT name FROM sqlite_master WHERE type == 'table'", {"normal"}},
     };
     for (const auto& c : cases) {
@@ -171,7 +179,8 @@ TEST(LegacyDatabase, AcceptsTheSelectFormsOfTheProgram) {
 
 // The row id column of an INTEGER PRIMARY KEY is not stored in the record.
 TEST(LegacyDatabase, IntegerPrimaryKeyReadsAsTheRowId) {
-    if (!HaveFixtures()) GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
+    if (!HaveFixtures())
+        GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
     CommandDatabase database(kFixtures + "/extra-cols.db");
     QueryResult result(database);
     ASSERT_TRUE(result.Query("SELECT * FROM normal WHERE id == 7"));
@@ -186,12 +195,58 @@ TEST(LegacyDatabase, IntegerPrimaryKeyReadsAsTheRowId) {
     }
 }
 
+// The column order and the row id column come from the stored CREATE TABLE text.
+TEST(LegacyDatabase, ReadsColumnListsOfCreateTable) {
+    struct Case {
+        const char* sql;
+        std::vector<std::string> names;
+        int rowidColumn;
+        std::vector<bool> numeric;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE t(id INTEGER, name text, PRIMARY KEY(id))",
+         {"id", "name"},
+         0,
+         {true, false}},
+        {"create table t(\"my col\" text, [b] varchar(10) NOT NULL DEFAULT 'x,y', c)",
+         {"my col", "b", "c"},
+         -1,
+         {false, false, true}},
+        {"CREATE TABLE t(id int primary key, x clob)", {"id", "x"}, -1, {true, false}},
+        {"CREATE TABLE t(a text, id integer primary key)", {"a", "id"}, 1, {false, true}},
+        {"CREATE TABLE t(x CHECK(x > (1)), y BLOB, CONSTRAINT u UNIQUE(x, y))",
+         {"x", "y"},
+         -1,
+         {true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        LegacyTable table;
+        ASSERT_TRUE(ParseCreateTable(c.sql, table));
+        std::vector<std::string> names;
+        std::vector<bool> numeric;
+        for (const auto& column : table.columns) {
+            names.push_back(column.name);
+            numeric.push_back(column.numeric);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(table.rowidColumn, c.rowidColumn);
+        EXPECT_EQ(numeric, c.numeric);
+    }
+    for (const char* bad :
+         {"CREATE INDEX i ON t(a)", "CREATE TABLE t(", "CREATE TABLE t()", "CREATE TABLE t(a, b"}) {
+        LegacyTable table;
+        EXPECT_FALSE(ParseCreateTable(bad, table)) << bad;
+    }
+}
+
 // Damaged copies: a cut-off file either reports damage or, where only unused pages
 // were lost, gives exactly the intact answers; flipped bytes may give anything but
 // must end every query without crashing, hanging or reading outside the file (run
 // under valgrind or an address-sanitised build to see the last).
 TEST(LegacyDatabase, DamagedCopiesFailCleanly) {
-    if (!HaveFixtures()) GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
+    if (!HaveFixtures())
+        GTEST_SKIP() << "no legacy database fixtures at " << kFixtures;
     TempDir dir;
     std::mt19937 random(20240521);
     for (const auto& [path, expected] : LoadExpectations()) {
@@ -201,7 +256,8 @@ TEST(LegacyDatabase, DamagedCopiesFailCleanly) {
         std::vector<Answer> intact;
         {
             CommandDatabase database(path);
-            for (const auto& sql : queries) intact.push_back(Ask(database, sql));
+            for (const auto& sql : queries)
+                intact.push_back(Ask(database, sql));
         }
         const std::string copy = dir.File("damaged.db");
 
@@ -210,7 +266,8 @@ TEST(LegacyDatabase, DamagedCopiesFailCleanly) {
             SCOPED_TRACE("cut to " + std::to_string(size));
             WriteFileBytes(copy, original.substr(0, size));
             CommandDatabase database;
-            if (!database.Open(copy)) continue;
+            if (!database.Open(copy))
+                continue;
             for (size_t q = 0; q < queries.size(); ++q) {
                 const Answer answer = Ask(database, queries[q]);
                 if (answer.ok) {
@@ -230,8 +287,10 @@ TEST(LegacyDatabase, DamagedCopiesFailCleanly) {
             }
             WriteFileBytes(copy, damaged);
             CommandDatabase database;
-            if (!database.Open(copy)) continue;
-            for (const auto& sql : queries) Ask(database, sql);
+            if (!database.Open(copy))
+                continue;
+            for (const auto& sql : queries)
+                Ask(database, sql);
         }
     }
 }
@@ -239,7 +298,7 @@ TEST(LegacyDatabase, DamagedCopiesFailCleanly) {
 // A small SQLite 2 image written by hand in either byte order, for shapes the fixtures
 // do not have.
 class LegacyImage {
-public:
+  public:
     explicit LegacyImage(bool bigEndian) : bigEndian(bigEndian), bytes(1024, '\0') {
         const char header[] = "** This file contains an SQLite 2.1 database **";
         std::copy(header, header + sizeof header, bytes.begin());
@@ -281,7 +340,8 @@ public:
             const Cell& cell = cells[i];
             std::string payload(4, '\0');
             const uint32_t key = static_cast<uint32_t>(cell.rowid) ^ 0x80000000u;
-            for (int b = 0; b < 4; ++b) payload[b] = static_cast<char>(key >> (24 - 8 * b));
+            for (int b = 0; b < 4; ++b)
+                payload[b] = static_cast<char>(key >> (24 - 8 * b));
             payload += cell.record;
             const size_t local = std::min<size_t>(payload.size(), 236);
             const size_t size = 12 + (payload.size() > 236 ? 240 : (local + 3) / 4 * 4);
@@ -317,20 +377,22 @@ public:
     std::string Bytes() const { return bytes; }
     std::string& Raw() { return bytes; }
 
-private:
+  private:
     bool bigEndian;
     std::string bytes;
 };
 
 std::string Record(const std::vector<std::optional<std::string>>& fields) {
     size_t data = 0;
-    for (const auto& field : fields) data += field ? field->size() + 1 : 0;
+    for (const auto& field : fields)
+        data += field ? field->size() + 1 : 0;
     const size_t count = fields.size() + 1;
     const size_t width = data + count < 256 ? 1 : data + 2 * count < 65536 ? 2 : 3;
     std::string record;
     size_t offset = width * count;
     const auto putOffset = [&](size_t value) {
-        for (size_t b = 0; b < width; ++b) record += static_cast<char>((value >> (8 * b)) & 0xff);
+        for (size_t b = 0; b < width; ++b)
+            record += static_cast<char>((value >> (8 * b)) & 0xff);
     };
     for (const auto& field : fields) {
         putOffset(offset);
@@ -338,7 +400,8 @@ std::string Record(const std::vector<std::optional<std::string>>& fields) {
     }
     putOffset(offset);
     for (const auto& field : fields) {
-        if (field) record += *field + '\0';
+        if (field)
+            record += *field + '\0';
     }
     return record;
 }
@@ -359,9 +422,10 @@ struct SampleImage {
                      Record({"table", "normal", "normal", "3",
                              "CREATE TABLE normal(script text, brief text, syntax text)"})}},
                    0);
-        image.Fill(left, {{0, 1, Record({"a1", "first", std::nullopt})},
-                          {0, 2, Record({"a2", "second", ""})}},
-                   0);
+        image.Fill(
+            left,
+            {{0, 1, Record({"a1", "first", std::nullopt})}, {0, 2, Record({"a2", "second", ""})}},
+            0);
         image.Fill(right, {{0, 9, Record({"it's", "last", "z()"})}}, 0);
         rootCells = image.Fill(
             root, {{left, 5, Record({"m5", "middle", std::string(70000, 'x') + "<br>end"})}},

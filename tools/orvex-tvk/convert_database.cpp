@@ -19,7 +19,9 @@ struct SchemaEntry {
     std::string sql;
 };
 
-bool IsInternal(const std::string& name) { return sqlite3_strnicmp(name.c_str(), "sqlite_", 7) == 0; }
+bool IsInternal(const std::string& name) {
+    return sqlite3_strnicmp(name.c_str(), "sqlite_", 7) == 0;
+}
 
 bool ReadSchema(CommandDatabase& source, std::vector<SchemaEntry>& tables,
                 std::vector<SchemaEntry>& indexes, std::string& error) {
@@ -33,16 +35,19 @@ bool ReadSchema(CommandDatabase& source, std::vector<SchemaEntry>& tables,
         const char* name = result.Cell(row, 1);
         const char* sql = result.Cell(row, 2);
         // Indexes the database made for itself have no SQL; the new file makes its own.
-        if (!type || !name || !sql || IsInternal(name)) continue;
+        if (!type || !name || !sql || IsInternal(name))
+            continue;
         const SchemaEntry entry{type, name, sql};
-        if (entry.type == "table") tables.push_back(entry);
-        if (entry.type == "index") indexes.push_back(entry);
+        if (entry.type == "table")
+            tables.push_back(entry);
+        if (entry.type == "index")
+            indexes.push_back(entry);
     }
     return true;
 }
 
 class Target {
-public:
+  public:
     ~Target() { sqlite3_close(db); }
 
     bool Open(const std::string& path, std::string& error) {
@@ -55,16 +60,19 @@ public:
 
     bool Exec(const std::string& sql, std::string& error) {
         char* message = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return true;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK)
+            return true;
         error = message ? message : sqlite3_errmsg(db);
         sqlite3_free(message);
         return false;
     }
 
     bool CopyRows(const SchemaEntry& table, const QueryResult& rows, std::string& error) {
-        if (rows.Rows() == 0) return true;
+        if (rows.Rows() == 0)
+            return true;
         std::string sql = "INSERT INTO \"" + Quoted(table.name) + "\" VALUES(";
-        for (int column = 0; column < rows.Columns(); ++column) sql += column ? ",?" : "?";
+        for (int column = 0; column < rows.Columns(); ++column)
+            sql += column ? ",?" : "?";
         sql += ")";
         sqlite3_stmt* insert = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr) != SQLITE_OK) {
@@ -84,15 +92,17 @@ public:
             }
             ok = sqlite3_step(insert) == SQLITE_DONE;
         }
-        if (!ok) error = sqlite3_errmsg(db);
+        if (!ok)
+            error = sqlite3_errmsg(db);
         sqlite3_finalize(insert);
         return ok;
     }
 
-private:
+  private:
     static std::string Quoted(const std::string& name) {
         std::string out;
-        for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+        for (char c : name)
+            out += c == '"' ? std::string("\"\"") : std::string(1, c);
         return out;
     }
 
@@ -103,9 +113,11 @@ bool Copy(CommandDatabase& source, const std::string& target, std::string& repor
           std::string& error) {
     std::vector<SchemaEntry> tables;
     std::vector<SchemaEntry> indexes;
-    if (!ReadSchema(source, tables, indexes, error)) return false;
+    if (!ReadSchema(source, tables, indexes, error))
+        return false;
     Target out;
-    if (!out.Open(target, error) || !out.Exec("BEGIN", error)) return false;
+    if (!out.Open(target, error) || !out.Exec("BEGIN", error))
+        return false;
     for (const auto& table : tables) {
         QueryResult rows(source);
         if (!rows.Query("SELECT * FROM \"%w\"", table.name.c_str())) {
@@ -140,7 +152,8 @@ bool ConvertDatabase(CommandDatabase& source, const std::string& target, std::st
         return false;
     }
     ::close(fd);
-    if (Copy(source, target, report, error)) return true;
+    if (Copy(source, target, report, error))
+        return true;
     ::unlink(target.c_str());
     ::unlink((target + "-journal").c_str());
     return false;

@@ -34,7 +34,8 @@ int Fail(const std::string& message) {
 }
 
 bool OpenOrComplain(CommandDatabase& database, const std::string& path) {
-    if (database.Open(path)) return true;
+    if (database.Open(path))
+        return true;
     Fail("cannot open " + path +
          ": missing, not readable, or not an SQLite 2 or SQLite 3 database");
     return false;
@@ -42,42 +43,50 @@ bool OpenOrComplain(CommandDatabase& database, const std::string& path) {
 
 int Query(const std::string& path, const std::string& sql) {
     CommandDatabase database;
-    if (!OpenOrComplain(database, path)) return kFailed;
+    if (!OpenOrComplain(database, path))
+        return kFailed;
     QueryResult result(database);
     // The statement is passed as an argument, so a per-cent sign in it stays itself.
     const bool ok = result.Query("%s", sql.c_str());
     std::printf("%s\n", ResultJson(result, ok).c_str());
-    if (!ok) return Fail("query failed: " + result.Error());
+    if (!ok)
+        return Fail("query failed: " + result.Error());
     return 0;
 }
 
 int List(const std::string& path) {
     CommandDatabase database;
-    if (!OpenOrComplain(database, path)) return kFailed;
+    if (!OpenOrComplain(database, path))
+        return kFailed;
     std::vector<std::string> names;
     std::string error;
     if (!ReadCommandNames(database, names, &error)) {
         return Fail("cannot read the command names of " + path + ": " + error);
     }
-    for (const auto& name : names) std::printf("%s\n", name.c_str());
+    for (const auto& name : names)
+        std::printf("%s\n", name.c_str());
     return 0;
 }
 
 int Tip(const std::string& path, const std::string& name) {
     CommandDatabase database;
-    if (!OpenOrComplain(database, path)) return kFailed;
+    if (!OpenOrComplain(database, path))
+        return kFailed;
     const auto tip = LookUpCommandTip(database, name.c_str(), TipTexts());
-    if (!tip) return Fail("no tip for " + name + ": not in table normal exactly once");
+    if (!tip)
+        return Fail("no tip for " + name + ": not in table normal exactly once");
     std::printf("%s\n", tip->c_str());
     return 0;
 }
 
 int Convert(const std::string& from, const std::string& to) {
     CommandDatabase database;
-    if (!OpenOrComplain(database, from)) return kFailed;
+    if (!OpenOrComplain(database, from))
+        return kFailed;
     std::string report;
     std::string error;
-    if (!ConvertDatabase(database, to, report, error)) return Fail(error);
+    if (!ConvertDatabase(database, to, report, error))
+        return Fail(error);
     std::fputs(report.c_str(), stdout);
     return 0;
 }
@@ -90,9 +99,13 @@ int main(int argc, char** argv) {
         std::fputs(kUsageText, stdout);
         return 0;
     }
-    if (args.size() == 3 && args[0] == "query") return Query(args[1], args[2]);
-    if (args.size() == 2 && args[0] == "list") return List(args[1]);
-    if (args.size() == 3 && args[0] == "tip") return Tip(args[1], args[2]);
-    if (args.size() == 3 && args[0] == "convert") return Convert(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "query")
+        return Query(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "list")
+        return List(args[1]);
+    if (args.size() == 3 && args[0] == "tip")
+        return Tip(args[1], args[2]);
+    if (args.size() == 3 && args[0] == "convert")
+        return Convert(args[1], args[2]);
     return Usage();
 }

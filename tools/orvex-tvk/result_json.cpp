@@ -8,13 +8,27 @@ std::string JsonString(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
@@ -30,25 +44,31 @@ std::string JsonString(const std::string& text) {
 
 namespace {
 
-std::string JsonCell(const char* cell) { return cell ? JsonString(cell) : "null"; }
+std::string JsonCell(const char* cell) {
+    return cell ? JsonString(cell) : "null";
+}
 
 }  // namespace
 
 std::string ResultJson(const QueryResult& result, bool ok) {
-    if (!ok) return "{\"ok\":false,\"error\":" + JsonString(result.Error()) + "}";
+    if (!ok)
+        return "{\"ok\":false,\"error\":" + JsonString(result.Error()) + "}";
     std::string out = "{\"ok\":true,\"rows\":" + std::to_string(result.Rows()) +
                       ",\"columns\":" + std::to_string(result.Columns()) + ",\"cells\":[";
     bool first = true;
     const auto add = [&](const char* cell) {
-        if (!first) out += ',';
+        if (!first)
+            out += ',';
         first = false;
         out += JsonCell(cell);
     };
     if (result.Rows() > 0) {
-        for (int column = 0; column < result.Columns(); ++column) add(result.ColumnName(column));
+        for (int column = 0; column < result.Columns(); ++column)
+            add(result.ColumnName(column));
     }
     for (int row = 0; row < result.Rows(); ++row) {
-        for (int column = 0; column < result.Columns(); ++column) add(result.Cell(row, column));
+        for (int column = 0; column < result.Columns(); ++column)
+            add(result.Cell(row, column));
     }
     return out + "]}";
 }
