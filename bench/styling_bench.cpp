@@ -15,11 +15,15 @@ namespace {
 MainFrame* frame = nullptr;
 
 std::string Script(int lines) {
-    const char* body[] = {"# sample the mains once per period\r\n", "$u = urms(1) * 1.0025\r\n",
-                          "if $u > 253.0 and $alarm\r\n", "  beep(2)\r\n", "fi\r\n",
+    const char* body[] = {"# sample the mains once per period\r\n",
+                          "$u = urms(1) * 1.0025\r\n",
+                          "if $u > 253.0 and $alarm\r\n",
+                          "  beep(2)\r\n",
+                          "fi\r\n",
                           "wait 20\r\n"};
     std::string text;
-    for (int i = 0; i < lines; ++i) text += body[i % 6];
+    for (int i = 0; i < lines; ++i)
+        text += body[i % 6];
     return text;
 }
 
@@ -58,7 +62,7 @@ void BM_AppendMessage(benchmark::State& state) {
 BENCHMARK(BM_AppendMessage)->Arg(100)->Arg(10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 class BenchApp : public wxApp {
-public:
+  public:
     bool OnInit() override {
         wxInitAllImageHandlers();
         return true;
@@ -70,7 +74,8 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+        return 1;
     AddKnownCommand("beep");
     AddKnownCommand("wait");
     frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);

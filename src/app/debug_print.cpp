@@ -6,7 +6,8 @@
 #include "app/startup_values.h"
 
 void DebugPrint(const char* format, ...) {
-    if (!debugEnabled) return;
+    if (!debugEnabled)
+        return;
     char buffer[256];
     va_list args;
     va_start(args, format);

@@ -27,9 +27,11 @@ namespace {
 const int kSplashMilliseconds = 6000;
 
 void ShowSplash(wxFSFile* file) {
-    if (!file) return;
+    if (!file)
+        return;
     wxImage image(*file->GetStream(), wxBITMAP_TYPE_JPEG);
-    if (!image.IsOk()) return;
+    if (!image.IsOk())
+        return;
     // The splash screen deletes itself when its time is up.
     new wxSplashScreen(wxBitmap(image), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
                        kSplashMilliseconds, nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -48,9 +50,11 @@ bool EditorApp::OnInit() {
 
     // The option scanner works on the bytes of the arguments, as the system gave them.
     std::vector<std::string> words;
-    for (int i = 0; i < argc; ++i) words.emplace_back(argv[i].ToStdString());
+    for (int i = 0; i < argc; ++i)
+        words.emplace_back(argv[i].ToStdString());
     std::vector<char*> wordPointers;
-    for (auto& word : words) wordPointers.push_back(word.data());
+    for (auto& word : words)
+        wordPointers.push_back(word.data());
     wordPointers.push_back(nullptr);
 
     const CommandLineChoice choice = ScanCommandLine(argc, wordPointers.data());
@@ -59,8 +63,10 @@ bool EditorApp::OnInit() {
         std::fflush(stdout);
         std::exit(0);
     }
-    if (choice.classicLook) gradientLook = 0;
-    if (choice.debug) debugEnabled = true;
+    if (choice.classicLook)
+        gradientLook = 0;
+    if (choice.debug)
+        debugEnabled = true;
 
     {
         // A language the system cannot set only leaves the texts untranslated; the

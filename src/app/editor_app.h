@@ -4,10 +4,10 @@
 #include <wx/intl.h>
 
 class EditorApp : public wxApp {
-public:
+  public:
     bool OnInit() override;
 
-private:
+  private:
     wxLocale locale;
 };
 

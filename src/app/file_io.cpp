@@ -11,14 +11,17 @@
 
 namespace {
 
-std::string Reason(int err) { return std::strerror(err); }
+std::string Reason(int err) {
+    return std::strerror(err);
+}
 
 bool WriteAll(int fd, const std::string& bytes, int& err) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             err = errno;
             return false;
         }
@@ -34,9 +37,11 @@ bool WriteAll(int fd, const std::string& bytes, int& err) {
 // The file a path finally names, so that saving through a link writes the target.
 std::string ResolveLinks(const std::string& path) {
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
     char* real = realpath(path.c_str(), nullptr);
-    if (!real) return path;
+    if (!real)
+        return path;
     std::string resolved = real;
     std::free(real);
     return resolved;
@@ -67,12 +72,14 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             error = Reason(errno);
             close(fd);
             return false;
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         bytes.append(buffer, static_cast<size_t>(n));
     }
     close(fd);

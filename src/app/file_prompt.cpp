@@ -10,12 +10,16 @@ FilePromptHandler& Handler() {
 }  // namespace
 
 std::optional<wxString> PromptForFile(wxWindow* parent, const FilePromptRequest& request) {
-    if (Handler()) return Handler()(parent, request);
+    if (Handler())
+        return Handler()(parent, request);
     // No question before overwriting: choosing an existing file in Save As replaces it.
     wxFileDialog dialog(parent, request.message, request.defaultDir, wxEmptyString,
                         request.wildcard, request.save ? wxFD_SAVE : wxFD_OPEN);
-    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
     return dialog.GetPath();
 }
 
-void SetFilePromptHandler(FilePromptHandler handler) { Handler() = std::move(handler); }
+void SetFilePromptHandler(FilePromptHandler handler) {
+    Handler() = std::move(handler);
+}

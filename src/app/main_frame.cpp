@@ -54,9 +54,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::OnCloseWindow)
     EVT_CHAR_HOOK(MainFrame::OnKeyHook)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size) : database("") {
+    MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
+    : database("") {
     Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame");
     wxFileSystem::AddHandler(new wxZipFSHandler);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -84,8 +85,8 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
                                 "message"),
                0, wxEXPAND | wxALL, 1);
-    sizer->Add(new wxStaticText(this, wxID_ANY, _("Script and connection state"),
-                                wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE, "message"),
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("Script and connection state"), wxDefaultPosition,
+                                wxDefaultSize, wxALIGN_CENTRE, "message"),
                0, wxEXPAND | wxALL, 1);
     CreateStatePane(sizer);
 
@@ -97,7 +98,8 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     SetSize(500, 600);
 
     struct stat st;
-    if (stat(kSettingsFile, &st) == 0) ReadSettingsFile(Settings(), kSettingsFile);
+    if (stat(kSettingsFile, &st) == 0)
+        ReadSettingsFile(Settings(), kSettingsFile);
 
     SetStatusText(wxString::FromUTF8(Settings().port) + " 8N1 38400" + _(" disconnect"), 0);
 
@@ -157,15 +159,29 @@ void MainFrame::BuildMenus() {
 }
 
 // The edit commands always act on the script editor, whichever control has the focus.
-void MainFrame::OnUndo(wxCommandEvent&) { ScriptEditor->Undo(); }
-void MainFrame::OnRedo(wxCommandEvent&) { ScriptEditor->Redo(); }
-void MainFrame::OnCut(wxCommandEvent&) { ScriptEditor->Cut(); }
-void MainFrame::OnCopy(wxCommandEvent&) { ScriptEditor->Copy(); }
-void MainFrame::OnPaste(wxCommandEvent&) { ScriptEditor->Paste(); }
+void MainFrame::OnUndo(wxCommandEvent&) {
+    ScriptEditor->Undo();
+}
+void MainFrame::OnRedo(wxCommandEvent&) {
+    ScriptEditor->Redo();
+}
+void MainFrame::OnCut(wxCommandEvent&) {
+    ScriptEditor->Cut();
+}
+void MainFrame::OnCopy(wxCommandEvent&) {
+    ScriptEditor->Copy();
+}
+void MainFrame::OnPaste(wxCommandEvent&) {
+    ScriptEditor->Paste();
+}
 
-void MainFrame::OnExit(wxCommandEvent&) { Close(false); }
+void MainFrame::OnExit(wxCommandEvent&) {
+    Close(false);
+}
 
-void MainFrame::OnOutBar(wxCommandEvent& event) { DebugPrint("OnOutBar(%i)\n", event.GetId()); }
+void MainFrame::OnOutBar(wxCommandEvent& event) {
+    DebugPrint("OnOutBar(%i)\n", event.GetId());
+}
 
 void MainFrame::OnCloseWindow(wxCloseEvent& event) {
     if (event.CanVeto()) {

@@ -11,7 +11,7 @@ class wxHtmlHelpController;
 // The program's one main window: tool bar, script editor, output pane, status bar
 // and menus. Every user command arrives here and is handed to its handler.
 class MainFrame : public wxFrame {
-public:
+  public:
     MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
     ~MainFrame() override;
 
@@ -38,7 +38,7 @@ public:
     int lastTipPosition = -1;
     wxString lastTipText;
 
-private:
+  private:
     void BuildMenus();
     void CreateScriptEditor(wxSizer* sizer);
     void CreateStatePane(wxSizer* sizer);

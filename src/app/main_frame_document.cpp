@@ -16,29 +16,35 @@ std::string EditorBytes(wxStyledTextCtrl* editor) {
     return std::string(raw.data(), raw.length());
 }
 
-wxString FromSystem(const std::string& text) { return wxString(text.c_str(), wxConvLocal); }
+wxString FromSystem(const std::string& text) {
+    return wxString(text.c_str(), wxConvLocal);
+}
 
 wxString DescribeCharacter(char32_t cp) {
     wxString shown;
-    if (cp >= 0x20 && cp != 0xFFFD) shown << "\"" << wxUniChar(static_cast<unsigned>(cp)) << "\" ";
+    if (cp >= 0x20 && cp != 0xFFFD)
+        shown << "\"" << wxUniChar(static_cast<unsigned>(cp)) << "\" ";
     return shown + wxString::Format("(U+%04X)", static_cast<unsigned>(cp));
 }
 
 }  // namespace
 
 bool MainFrame::ConfirmDiscard() {
-    if (!ScriptEditor->GetModify()) return true;
-    wxMessageDialog question(this,
-                             _("You have unsaved changes!\nIf you continue, all these changes\nwill be "
-                               "lost!\nContinue?"),
-                             _("Unsaved Changes!"), wxYES_NO | wxNO_DEFAULT);
+    if (!ScriptEditor->GetModify())
+        return true;
+    wxMessageDialog question(
+        this,
+        _("You have unsaved changes!\nIf you continue, all these changes\nwill be "
+          "lost!\nContinue?"),
+        _("Unsaved Changes!"), wxYES_NO | wxNO_DEFAULT);
     return question.ShowModal() != wxID_NO;
 }
 
 void MainFrame::UpdateTitle() {
     // The title is set only when what it shows changes.
     const bool changed = ScriptEditor->GetModify();
-    if (titleShown && changed == titleChanged && fileName == titleName) return;
+    if (titleShown && changed == titleChanged && fileName == titleName)
+        return;
     const wxString mark = changed ? _("[changed]") : wxString();
     SetTitle(wxString::Format("%s %s - Orvex", fileName, mark));
     titleName = fileName;
@@ -47,7 +53,8 @@ void MainFrame::UpdateTitle() {
 }
 
 void MainFrame::OnNew(wxCommandEvent&) {
-    if (!ConfirmDiscard()) return;
+    if (!ConfirmDiscard())
+        return;
     ScriptEditor->ClearAll();  // the undo history stays: Undo brings the old text back
     ScriptEditor->SetSavePoint();
     fileName = _("unnamed");
@@ -55,10 +62,12 @@ void MainFrame::OnNew(wxCommandEvent&) {
 }
 
 void MainFrame::OnOpenFile(wxCommandEvent&) {
-    if (!ConfirmDiscard()) return;
-    const auto path = PromptForFile(
-        this, {false, _("Open file dialog"), ".", _("files (*.scp)|*.scp")});
-    if (!path) return;
+    if (!ConfirmDiscard())
+        return;
+    const auto path =
+        PromptForFile(this, {false, _("Open file dialog"), ".", _("files (*.scp)|*.scp")});
+    if (!path)
+        return;
     std::string bytes, error;
     if (!ReadWholeFile(std::string(path->fn_str()), bytes, error)) {
         // Nothing was read, so the document stays as it was.
@@ -76,16 +85,18 @@ void MainFrame::OnOpenFile(wxCommandEvent&) {
 void MainFrame::OnSaveFile(wxCommandEvent& event) {
     // A document that was never opened or saved has no file yet: Save asks for one
     // instead of writing "unnamed" into the working directory.
-    const bool needsName = event.GetId() == ID_SAVE_AS_FILE || fileName.empty() ||
-                           fileName == _("unnamed");
+    const bool needsName =
+        event.GetId() == ID_SAVE_AS_FILE || fileName.empty() || fileName == _("unnamed");
     wxString path = fileName;
     if (needsName) {
-        const auto chosen =
-            PromptForFile(this, {true, _("Save file dialog"), wxString(), _(" files (*.scp)|*.scp")});
-        if (!chosen) return;
+        const auto chosen = PromptForFile(
+            this, {true, _("Save file dialog"), wxString(), _(" files (*.scp)|*.scp")});
+        if (!chosen)
+            return;
         path = *chosen;
     }
-    if (!SaveDocument(path)) return;
+    if (!SaveDocument(path))
+        return;
     fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();

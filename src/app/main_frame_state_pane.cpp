@@ -35,9 +35,11 @@ void MainFrame::OnKeyHook(wxKeyEvent& event) {
     if (wxWindow::FindFocus() == StatePane && event.GetModifiers() == wxMOD_CONTROL) {
         const struct {
             int key, command;
-        } editKeys[] = {{'C', ID_COPY}, {'X', ID_CUT}, {'V', ID_PASTE}, {'Z', ID_UNDO}, {'Y', ID_REDO}};
+        } editKeys[] = {
+            {'C', ID_COPY}, {'X', ID_CUT}, {'V', ID_PASTE}, {'Z', ID_UNDO}, {'Y', ID_REDO}};
         for (const auto& edit : editKeys) {
-            if (event.GetKeyCode() != edit.key) continue;
+            if (event.GetKeyCode() != edit.key)
+                continue;
             wxCommandEvent command(wxEVT_MENU, edit.command);
             command.SetEventObject(this);
             ProcessWindowEvent(command);
@@ -57,7 +59,8 @@ void MainFrame::OnClearState(wxCommandEvent&) {
 // styled end: a new message costs the same however long the pane has grown.
 void MainFrame::StyleStatePane(int position) {
     const int start = RestyleStart(StatePane, StatePane->GetEndStyled());
-    if (position <= start) return;
+    if (position <= start)
+        return;
     const wxCharBuffer text = StatePane->GetTextRangeRaw(start, position);
     std::string styles;
     StyleOutputText(text.data(), styles);

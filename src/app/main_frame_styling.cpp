@@ -38,8 +38,8 @@ TipTexts TranslatedTipTexts() {
 }  // namespace
 
 void MainFrame::CreateScriptEditor(wxSizer* sizer) {
-    ScriptEditor = new wxStyledTextCtrl(this, ID_SCRIPT_EDITOR, wxDefaultPosition, wxDefaultSize,
-                                        0, "stcwindow");
+    ScriptEditor = new wxStyledTextCtrl(this, ID_SCRIPT_EDITOR, wxDefaultPosition, wxDefaultSize, 0,
+                                        "stcwindow");
     sizer->Add(ScriptEditor, 1, wxEXPAND | wxALL, 2);
     ScriptEditor->SetLexer(wxSTC_LEX_CONTAINER);
     for (int style = 0; style <= kCommandStyle; ++style)
@@ -61,7 +61,8 @@ void MainFrame::OnStyleNeeded(wxStyledTextEvent& event) {
         return;
     }
     StyleScripts(ScriptEditor, ScriptEditor->GetEndStyled(), event.GetPosition());
-    if (ScriptEditor->GetModify()) UpdateTitle();
+    if (ScriptEditor->GetModify())
+        UpdateTitle();
 }
 
 // Styles the editor up to `position`. The result equals a scan from the start of the
@@ -71,11 +72,13 @@ void MainFrame::OnStyleNeeded(wxStyledTextEvent& event) {
 // its tip.
 void MainFrame::StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int position) {
     const int start = RestyleStart(editor, styledEnd);
-    if (position <= start) return;
+    if (position <= start)
+        return;
     const wxCharBuffer text = editor->GetTextRangeRaw(start, position);
     std::string styles;
     StyleScriptText(text.data(), styles, [&](size_t tokenEnd, const char* name) {
-        if (start + static_cast<int>(tokenEnd) == styledEnd + 1) ShowCommandInfo(styledEnd, name);
+        if (start + static_cast<int>(tokenEnd) == styledEnd + 1)
+            ShowCommandInfo(styledEnd, name);
     });
     ApplyStyles(editor, start, styles);
 }
@@ -94,12 +97,16 @@ void MainFrame::ApplyEditorSettings() {
 }
 
 void MainFrame::ShowCommandInfo(int position, const char* command) {
-    if (!Settings().showValueTooltips) return;
+    if (!Settings().showValueTooltips)
+        return;
     const auto tip = LookUpCommandTip(database, command, TranslatedTipTexts());
-    if (!tip) return;
+    if (!tip)
+        return;
     lastTipPosition = position;
     lastTipText = TipFromBytes(*tip);
     ScriptEditor->CallTipShow(position, lastTipText);
 }
 
-bool MainFrame::LoadCommandList() { return ::LoadCommandList(database); }
+bool MainFrame::LoadCommandList() {
+    return ::LoadCommandList(database);
+}

@@ -82,7 +82,8 @@ void FillMainToolBar(wxMTB* bar, int gradientLook) {
                 break;
         }
         tool->transparent = gradientLook > 0;
-        if (!entry.tip.empty()) tool->SetToolTip(entry.tip);
+        if (!entry.tip.empty())
+            tool->SetToolTip(entry.tip);
         bar->AddTool(tool, false);
     }
     bar->Redraw();

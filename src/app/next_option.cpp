@@ -16,10 +16,13 @@ void ResetOptionScanner() {
 int NextOption(int argc, char* const argv[], const char* options) {
     optionArgument = nullptr;
     if (nextOptionChar == nullptr || *nextOptionChar == '\0') {
-        if (optionIndex == 0) optionIndex = 1;  // the first word is the program's own path
-        if (optionIndex >= argc) return -1;
+        if (optionIndex == 0)
+            optionIndex = 1;  // the first word is the program's own path
+        if (optionIndex >= argc)
+            return -1;
         const char* word = argv[optionIndex];
-        if (word[0] != '-' || word[1] == '\0') return -1;
+        if (word[0] != '-' || word[1] == '\0')
+            return -1;
         if (std::strcmp(word, "--") == 0) {
             ++optionIndex;
             return -1;

@@ -10,23 +10,28 @@
 namespace {
 
 bool IsAbsolute(const wxString& word) {
-    if (word.empty()) return false;
-    if (word[0] == '/' || word[0] == '\\') return true;
+    if (word.empty())
+        return false;
+    if (word[0] == '/' || word[0] == '\\')
+        return true;
     return word.length() >= 2 && wxIsalpha(word[0]) && word[1] == ':';
 }
 
 // The text before the last slash or backslash; "C:." for a bare drive-letter path.
 wxString PathPart(const wxString& path) {
     const size_t cut = path.find_last_of("/\\");
-    if (cut != wxString::npos) return path.substr(0, cut);
-    if (path.length() >= 2 && wxIsalpha(path[0]) && path[1] == ':') return path.substr(0, 2) + ".";
+    if (cut != wxString::npos)
+        return path.substr(0, cut);
+    if (path.length() >= 2 && wxIsalpha(path[0]) && path[1] == ':')
+        return path.substr(0, 2) + ".";
     return wxString();
 }
 
 // Follows symbolic links, so the directory is the real program's, not the link's.
 wxString RealPath(const wxString& path) {
     char* resolved = realpath(path.fn_str(), nullptr);
-    if (!resolved) return path;
+    if (!resolved)
+        return path;
     wxString real(resolved, wxConvFile);
     std::free(resolved);
     return real;
@@ -40,9 +45,11 @@ wxString DirectoryFromFirstWord(const wxString& firstWord) {
         path = firstWord;
     } else {
         path = wxGetCwd();
-        if (!path.EndsWith(wxFILE_SEP_PATH)) path += wxFILE_SEP_PATH;
+        if (!path.EndsWith(wxFILE_SEP_PATH))
+            path += wxFILE_SEP_PATH;
         path += firstWord;
-        if (!wxFileExists(path)) return wxString();
+        if (!wxFileExists(path))
+            return wxString();
     }
     return PathPart(path);
 }
@@ -51,7 +58,8 @@ wxString ExecutableDirectory(const wxString& firstWord) {
     wxString path = IsAbsolute(firstWord) ? firstWord : wxGetCwd() + wxFILE_SEP_PATH + firstWord;
     if (firstWord.empty() || !wxFileExists(path)) {
         path = wxStandardPaths::Get().GetExecutablePath();
-        if (path.empty()) return DirectoryFromFirstWord(firstWord);
+        if (path.empty())
+            return DirectoryFromFirstWord(firstWord);
     }
     return PathPart(RealPath(path));
 }

@@ -2,19 +2,10 @@
 
 #include <cstring>
 
-std::string CrLfToLf(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i];
-    }
-    return out;
-}
-
 std::string ScriptTextFromFile(std::string_view bytes) {
     const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
-    if (nul) bytes = bytes.substr(0, static_cast<const char*>(nul) - bytes.data());
+    if (nul)
+        bytes = bytes.substr(0, static_cast<const char*>(nul) - bytes.data());
     return DecodeWindows1252(CrLfToLf(bytes));
 }
 
@@ -36,9 +27,11 @@ bool ScriptFileFromText(std::string_view utf8, int eolMode, std::string& bytes,
                         ScriptEncodeFailure* failure) {
     UnencodableChar bad;
     if (!EncodeWindows1252(utf8, bytes, &bad)) {
-        if (failure) *failure = {bad, LineOfOffset(utf8, bad.offset)};
+        if (failure)
+            *failure = {bad, LineOfOffset(utf8, bad.offset)};
         return false;
     }
-    if (eolMode != 0) bytes = CrLfToLf(bytes);
+    if (eolMode != 0)
+        bytes = CrLfToLf(bytes);
     return true;
 }

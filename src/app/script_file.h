@@ -3,13 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "editor/line_ends.h"
 #include "editor/windows1252.h"
 
 // Script files as they lie on disk (8-bit text, LF or CR LF line ends) and as the
 // editor holds them (UTF-8).
-
-// Every CR LF pair becomes LF; a lone CR stays.
-std::string CrLfToLf(std::string_view text);
 
 // The editor text for a file's bytes: the text ends at the first NUL, CR LF becomes LF.
 std::string ScriptTextFromFile(std::string_view bytes);

@@ -25,11 +25,16 @@ KnownCommandList& List() {
 void AddKnownCommand(std::string_view name) {
     auto& list = List();
     ++list.added;
-    if (list.names.count(name) != 0) return;
+    if (list.names.count(name) != 0)
+        return;
     list.storage.emplace_back(name);
     list.names.insert(list.storage.back());
 }
 
-bool IsKnownCommand(std::string_view name) { return List().names.count(name) != 0; }
+bool IsKnownCommand(std::string_view name) {
+    return List().names.count(name) != 0;
+}
 
-size_t KnownCommandCount() { return List().added; }
+size_t KnownCommandCount() {
+    return List().added;
+}

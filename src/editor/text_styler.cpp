@@ -20,7 +20,8 @@ void StyleWith(Scanner next, const char* text, std::string& styles, OnToken onTo
 
 void StyleScriptText(const char* text, std::string& styles, const CommandSeen& onCommand) {
     StyleWith(NextScriptToken, text, styles, [&](int tokenClass, size_t end) {
-        if (tokenClass == Command && onCommand) onCommand(end, LastIdentifier());
+        if (tokenClass == Command && onCommand)
+            onCommand(end, LastIdentifier());
     });
 }
 

@@ -62,9 +62,11 @@ size_t ReadUtf8(std::string_view s, size_t pos, char32_t& cp) {
 }
 
 int ByteFor(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<int>(cp);
     for (int i = 0; i < 32; ++i)
-        if (kHighControls[i] == cp) return 0x80 + i;
+        if (kHighControls[i] == cp)
+            return 0x80 + i;
     return -1;
 }
 
@@ -73,7 +75,8 @@ int ByteFor(char32_t cp) {
 std::string DecodeWindows1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (unsigned char b : bytes) AppendUtf8(out, CodePointOf(b));
+    for (unsigned char b : bytes)
+        AppendUtf8(out, CodePointOf(b));
     return out;
 }
 
@@ -85,7 +88,8 @@ bool EncodeWindows1252(std::string_view utf8, std::string& out, UnencodableChar*
         const size_t len = ReadUtf8(utf8, pos, cp);
         const int byte = ByteFor(cp);
         if (byte < 0) {
-            if (bad) *bad = {pos, cp};
+            if (bad)
+                *bad = {pos, cp};
             return false;
         }
         out += static_cast<char>(byte);

@@ -14,8 +14,8 @@ std::string DecodeWindows1252(std::string_view bytes);
 
 // A character of the UTF-8 text that has no byte in the code page.
 struct UnencodableChar {
-    size_t offset = 0;      // byte offset in the UTF-8 text
-    char32_t codePoint = 0; // U+FFFD for a malformed sequence
+    size_t offset = 0;       // byte offset in the UTF-8 text
+    char32_t codePoint = 0;  // U+FFFD for a malformed sequence
 };
 
 // UTF-8 back to the 8-bit bytes. False, with the first offending character in

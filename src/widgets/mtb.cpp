@@ -6,12 +6,6 @@
 
 #include <array>
 
-wxBEGIN_EVENT_TABLE(wxMTB, wxWindow)
-    EVT_PAINT(wxMTB::OnPaint)
-    EVT_SIZE(wxMTB::OnSize)
-    EVT_ERASE_BACKGROUND(wxMTB::OnEraseBackground)
-wxEND_EVENT_TABLE()
-
 const wxColour& wxMTB::GradientColour(int index) {
     // Seven shades, each drawn on two rows.
     static const std::array<wxColour, kGradientSteps> colours = {
@@ -20,8 +14,10 @@ const wxColour& wxMTB::GradientColour(int index) {
         wxColour(230, 236, 241), wxColour(230, 236, 241), wxColour(226, 233, 239),
         wxColour(226, 233, 239), wxColour(221, 229, 236), wxColour(221, 229, 236),
         wxColour(217, 226, 234), wxColour(217, 226, 234)};
-    if (index < 0) index = 0;
-    if (index >= kGradientSteps) index = kGradientSteps - 1;
+    if (index < 0)
+        index = 0;
+    if (index >= kGradientSteps)
+        index = kGradientSteps - 1;
     return colours[index];
 }
 
@@ -46,8 +42,10 @@ wxMTB::wxMTB(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& 
 wxMTB::~wxMTB() = default;
 
 void wxMTB::AddTool(wxWindow* tool, bool alignRight) {
+    // Horizontal alignment means nothing along a horizontal row (the toolkit complains
+    // about it at run time), so a tool set apart gets its gap alone.
     if (alignRight)
-        sizer->Add(tool, 0, wxALIGN_RIGHT | wxLEFT, 30);
+        sizer->Add(tool, 0, wxLEFT, 30);
     else
         sizer->Add(tool, 0, wxALIGN_CENTER | wxALL, 0);
     sizer->Layout();
@@ -61,10 +59,12 @@ void wxMTB::KeepToolsWhole() {
     const wxRect area(sizer->GetPosition(), sizer->GetSize());
     for (wxSizerItem* item : sizer->GetChildren()) {
         wxWindow* tool = item->GetWindow();
-        if (tool == nullptr) continue;
+        if (tool == nullptr)
+            continue;
         const int wanted = tool->GetMinSize().GetHeight();
         const wxRect given = item->GetRect();
-        if (wanted <= given.GetHeight()) continue;
+        if (wanted <= given.GetHeight())
+            continue;
         int top = given.GetY();
         if (item->GetFlag() & wxALIGN_CENTER_VERTICAL)
             top = area.GetY() + (area.GetHeight() - wanted) / 2;
@@ -74,13 +74,15 @@ void wxMTB::KeepToolsWhole() {
 
 void wxMTB::Redraw() {
     Render();
-    if (!IsShownOnScreen()) return;
+    if (!IsShownOnScreen())
+        return;
     wxClientDC dc(this);
     dc.DrawBitmap(*buffer, 0, 0, false);
 }
 
 wxBitmap wxMTB::GetBackgroundUnder(wxWindowID id) {
-    if (!bufferReady) return wxNullBitmap;
+    if (!bufferReady)
+        return wxNullBitmap;
     wxWindow* child = nullptr;
     for (wxWindow* candidate : GetChildren()) {
         if (candidate->GetId() == id) {
@@ -88,9 +90,11 @@ wxBitmap wxMTB::GetBackgroundUnder(wxWindowID id) {
             break;
         }
     }
-    if (child == nullptr) return wxNullBitmap;
+    if (child == nullptr)
+        return wxNullBitmap;
     const wxRect area(child->GetPosition(), child->GetSize());
-    if (area.IsEmpty()) return wxNullBitmap;
+    if (area.IsEmpty())
+        return wxNullBitmap;
     if (wxRect(0, 0, buffer->GetWidth(), buffer->GetHeight()).Contains(area))
         return buffer->GetSubBitmap(area);
     // A tool taller than a low bar sticks out of it; the toolkit refuses a rectangle
@@ -107,7 +111,8 @@ wxBitmap wxMTB::GetBackgroundUnder(wxWindowID id) {
 void wxMTB::Render() {
     // The toolkit may report an empty size before the window is laid out; a bitmap
     // cannot have one.
-    if (width <= 0 || height <= 0) return;
+    if (!buffer || width <= 0 || height <= 0)
+        return;
     if (buffer->GetWidth() != width || buffer->GetHeight() != height)
         buffer = std::make_unique<wxBitmap>(width, height);
     wxMemoryDC dc(*buffer);
@@ -133,7 +138,8 @@ void wxMTB::Render() {
 
 void wxMTB::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    dc.DrawBitmap(*buffer, 0, 0, false);
+    if (buffer)
+        dc.DrawBitmap(*buffer, 0, 0, false);
 }
 
 void wxMTB::OnSize(wxSizeEvent& event) {
@@ -146,3 +152,10 @@ void wxMTB::OnEraseBackground(wxEraseEvent&) {
     // The paint that follows covers everything; erasing first would only flicker.
     GetClientSize(&width, &height);
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxMTB, wxWindow)
+    EVT_PAINT(wxMTB::OnPaint)
+    EVT_SIZE(wxMTB::OnSize)
+    EVT_ERASE_BACKGROUND(wxMTB::OnEraseBackground)
+wxEND_EVENT_TABLE()

@@ -12,7 +12,7 @@
 // name "wxMTB" and ask it for the background under them, so that they can look
 // transparent without the toolkit's (flickering) transparency.
 class wxMTB : public wxWindow {
-public:
+  public:
     wxMTB(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
     ~wxMTB() override;
 
@@ -36,7 +36,7 @@ public:
     static constexpr int kGradientSteps = 14;
     static const wxColour& GradientColour(int index);
 
-protected:
+  protected:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
@@ -52,7 +52,7 @@ protected:
     int height = 0;
     bool bufferReady = false;
 
-private:
+  private:
     void KeepToolsWhole();
 
     wxDECLARE_EVENT_TABLE();

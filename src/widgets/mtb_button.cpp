@@ -3,25 +3,19 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
-
 #include <wx/weakref.h>
 
 #include <algorithm>
 
 #include "widgets/mtb.h"
 
-wxBEGIN_EVENT_TABLE(wxMTBButton, wxWindow)
-    EVT_MOUSE_EVENTS(wxMTBButton::OnMouse)
-    EVT_PAINT(wxMTBButton::OnPaint)
-    EVT_SIZE(wxMTBButton::OnSize)
-wxEND_EVENT_TABLE()
-
 namespace {
-
 std::unique_ptr<wxIcon> MakeIcon(const char* const* xpm) {
-    if (xpm == nullptr) return nullptr;
+    if (xpm == nullptr)
+        return nullptr;
     auto icon = std::make_unique<wxIcon>(xpm);
-    if (!icon->IsOk()) return nullptr;
+    if (!icon->IsOk())
+        return nullptr;
     return icon;
 }
 
@@ -35,8 +29,8 @@ wxMTBButton::wxMTBButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     hoverImage = MakeIcon(hover);
     pressedImage = MakeIcon(pressed);
     disabledImage = MakeIcon(disabled != nullptr ? disabled : normal);
-    font = std::make_unique<wxFont>(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
-                                    wxFONTWEIGHT_BOLD, false, wxEmptyString);
+    font = std::make_unique<wxFont>(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+                                    false, wxEmptyString);
     width = size.GetWidth();
     height = size.GetHeight();
     // The bar lays its tools out at their minimum sizes; a tool's size is its own.
@@ -63,7 +57,8 @@ bool wxMTBButton::Enable(bool enable) {
 }
 
 void wxMTBButton::DoDisable() {
-    if (!enabled) return;
+    if (!enabled)
+        return;
     enabled = false;
     savedState = state;
     state = kDisabled;
@@ -71,7 +66,8 @@ void wxMTBButton::DoDisable() {
 }
 
 void wxMTBButton::DoEnable() {
-    if (enabled) return;
+    if (enabled)
+        return;
     enabled = true;
     state = savedState;
     Repaint();
@@ -82,14 +78,16 @@ bool wxMTBButton::IsPressed() {
 }
 
 bool wxMTBButton::Press() {
-    if (state == kPressed) return false;
+    if (state == kPressed)
+        return false;
     state = kPressed;
     Repaint();
     return true;
 }
 
 bool wxMTBButton::Release() {
-    if (state != kPressed) return false;
+    if (state != kPressed)
+        return false;
     state = kNormal;
     Repaint();
     return true;
@@ -102,7 +100,8 @@ void wxMTBButton::SetCaption(const wxString& text) {
     wxCoord textWidth = 0;
     wxCoord textHeight = 0;
     dc.GetTextExtent(caption, &textWidth, &textHeight);
-    if (width < textWidth) width = textWidth + 8;
+    if (width < textWidth)
+        width = textWidth + 8;
     SetSize(wxDefaultCoord, wxDefaultCoord, width, height);
     SetMinSize(wxSize(width, height));
     PlaceImage();
@@ -114,13 +113,16 @@ void wxMTBButton::Repaint() {
     Render();
     // A window that is not on screen yet has nothing to draw on; its first paint
     // copies the buffer.
-    if (!IsShownOnScreen()) return;
+    if (!buffer || !IsShownOnScreen())
+        return;
     wxClientDC dc(this);
     dc.DrawBitmap(*buffer, 0, 0, false);
 }
 
 void wxMTBButton::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
+    if (!buffer)
+        return;
     if (!rendered) {
         Render();
         rendered = true;
@@ -183,21 +185,25 @@ void wxMTBButton::DrawFrame(wxDC& dc, int mode) {
 }
 
 void wxMTBButton::Render() {
-    if (!buffer->IsOk()) return;
+    // Events can come while the toolkit creates the window, before the buffer exists.
+    if (!buffer || !buffer->IsOk())
+        return;
     wxMemoryDC dc(*buffer);
     DrawBackground(dc);
     dc.SetFont(*font);
     int shift = 0;
     switch (state) {
         case kNormal:
-            if (normalImage) dc.DrawIcon(*normalImage, imageX, imageY);
+            if (normalImage)
+                dc.DrawIcon(*normalImage, imageX, imageY);
             break;
         case kHover:
             if (hoverImage) {
                 dc.DrawIcon(*hoverImage, imageX, imageY);
             } else {
                 DrawFrame(dc, 2);
-                if (normalImage) dc.DrawIcon(*normalImage, imageX, imageY);
+                if (normalImage)
+                    dc.DrawIcon(*normalImage, imageX, imageY);
             }
             break;
         case kPressed:
@@ -206,11 +212,13 @@ void wxMTBButton::Render() {
                 dc.DrawIcon(*pressedImage, imageX, imageY);
             } else {
                 DrawFrame(dc, 0);
-                if (normalImage) dc.DrawIcon(*normalImage, imageX + 1, imageY + 1);
+                if (normalImage)
+                    dc.DrawIcon(*normalImage, imageX + 1, imageY + 1);
             }
             break;
         case kDisabled:
-            if (disabledImage) dc.DrawIcon(*disabledImage, imageX, imageY);
+            if (disabledImage)
+                dc.DrawIcon(*disabledImage, imageX, imageY);
             break;
         default:
             dc.SelectObject(wxNullBitmap);
@@ -247,29 +255,33 @@ wxCommandEvent wxMTBButton::MakeCommand() {
 void wxMTBButton::SendCommand(wxCommandEvent& command) {
     // The bar does not handle it: the command travels on to the window that owns the
     // bar, just as the menu item of the same id would arrive there.
-    if (GetParent() != nullptr) GetParent()->GetEventHandler()->ProcessEvent(command);
+    if (GetParent() != nullptr)
+        GetParent()->GetEventHandler()->ProcessEvent(command);
 }
 
 bool wxMTBButton::IsInside(const wxMouseEvent& event) const {
     // While a button is held the tool keeps the mouse, so a release can come from
     // anywhere, left of and above the tool as well.
-    return event.GetX() >= 0 && event.GetY() >= 0 && event.GetX() < width &&
-           event.GetY() < height;
+    return event.GetX() >= 0 && event.GetY() >= 0 && event.GetX() < width && event.GetY() < height;
 }
 
 void wxMTBButton::OnMouse(wxMouseEvent& event) {
-    if (!enabled) return;
+    if (!enabled)
+        return;
     wxCommandEvent command = MakeCommand();
     if (event.ButtonDown(wxMOUSE_BTN_ANY)) {
         state = kPressed;
         Repaint();
     } else if (event.ButtonUp(wxMOUSE_BTN_ANY)) {
-        state = kHover;
-        if (IsInside(event)) {
+        // Let go elsewhere, the mouse has left already: the tool must not stay lit.
+        const bool inside = IsInside(event);
+        state = inside ? kHover : kNormal;
+        if (inside) {
             // The command's handler may take the tool away with it.
             wxWeakRef<wxMTBButton> self(this);
             SendCommand(command);
-            if (!self) return;
+            if (!self)
+                return;
         }
         Repaint();
     } else if (event.Entering()) {
@@ -280,3 +292,10 @@ void wxMTBButton::OnMouse(wxMouseEvent& event) {
         Repaint();
     }
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxMTBButton, wxWindow)
+    EVT_MOUSE_EVENTS(wxMTBButton::OnMouse)
+    EVT_PAINT(wxMTBButton::OnPaint)
+    EVT_SIZE(wxMTBButton::OnSize)
+wxEND_EVENT_TABLE()

@@ -14,7 +14,7 @@ class wxDC;
 // mouse, sinks while pressed, and sends the menu command of its own id when a mouse
 // button is released over it. It draws itself double-buffered, so it never flickers.
 class wxMTBButton : public wxWindow {
-public:
+  public:
     enum State { kNormal = 0, kHover = 1, kPressed = 2, kDisabled = 3 };
 
     // The pictures are XPM data; any of them may be null. Without a disabled picture
@@ -52,7 +52,7 @@ public:
     // Draw the bar's background behind the icon instead of the button face.
     bool transparent = false;
 
-protected:
+  protected:
     // mode 2: raised edge, mode 0: sunken edge.
     void DrawFrame(wxDC& dc, int mode);
     // Fills the buffer with what lies behind the tool; used by the separator as well.
@@ -80,6 +80,6 @@ protected:
     std::unique_ptr<wxIcon> disabledImage;
     bool rendered = false;
 
-private:
+  private:
     wxDECLARE_EVENT_TABLE();
 };

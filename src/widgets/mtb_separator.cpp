@@ -2,10 +2,6 @@
 
 #include <wx/dcmemory.h>
 
-wxBEGIN_EVENT_TABLE(wxMTBSeparator, wxMTBButton)
-    EVT_ERASE_BACKGROUND(wxMTBSeparator::OnEraseBackground)
-wxEND_EVENT_TABLE()
-
 wxMTBSeparator::wxMTBSeparator(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                const wxSize& size)
     : wxMTBButton(parent, id, pos, size, nullptr, nullptr, nullptr, nullptr) {}
@@ -16,7 +12,8 @@ void wxMTBSeparator::OnEraseBackground(wxEraseEvent&) {
 }
 
 void wxMTBSeparator::Render() {
-    if (!buffer->IsOk()) return;
+    if (!buffer || !buffer->IsOk())
+        return;
     wxMemoryDC dc(*buffer);
     DrawBackground(dc);
     const int middle = width / 2;
@@ -26,3 +23,8 @@ void wxMTBSeparator::Render() {
     dc.DrawLine(middle + 1, 2, middle + 1, height - 2);
     dc.SelectObject(wxNullBitmap);
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxMTBSeparator, wxMTBButton)
+    EVT_ERASE_BACKGROUND(wxMTBSeparator::OnEraseBackground)
+wxEND_EVENT_TABLE()

@@ -4,7 +4,7 @@
 
 // A thin etched line between groups of tools. It has no state of its own look.
 class wxMTBSeparator : public wxMTBButton {
-public:
+  public:
     explicit wxMTBSeparator(wxWindow* parent, wxWindowID id = wxID_ANY,
                             const wxPoint& pos = wxDefaultPosition,
                             const wxSize& size = wxSize(4, 32));
@@ -12,6 +12,6 @@ public:
     void OnEraseBackground(wxEraseEvent& event) override;
     void Render() override;
 
-private:
+  private:
     wxDECLARE_EVENT_TABLE();
 };

@@ -5,7 +5,7 @@
 // A tool that stays sunk while it is on; its command carries the new state (1 on,
 // 0 off) as the event's integer.
 class wxMTBToggle : public wxMTBButton {
-public:
+  public:
     using wxMTBButton::wxMTBButton;
 
     void OnMouse(wxMouseEvent& event) override;
@@ -14,9 +14,9 @@ public:
 
     bool IsToggled() const { return toggled; }
 
-protected:
+  protected:
     bool toggled = false;
 
-private:
+  private:
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,7 @@
 #include "widgets/settings_file.h"
 
+#include "editor/line_ends.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -53,18 +55,6 @@ struct Token {
     Tok kind;
     std::string text;  // a word's name or a string's content with its escapes removed
 };
-
-// The file is text: a CR LF line end reads as LF wherever it stands, strings included.
-std::string NormalizeLineEnds(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        out += text[i];
-    }
-    return out;
-}
 
 // Always ends with an End token; an unterminated string or quoted word becomes an Error token
 // that swallows the rest of the input.
@@ -370,7 +360,8 @@ std::string FormatSettingsFile(const ProgramSettings& settings) {
 }
 
 std::optional<std::string> ParsePortSetting(std::string_view text) {
-    const std::string normalized = NormalizeLineEnds(text);
+    // The file is text: a CR LF line end reads as LF wherever it stands, strings included.
+    const std::string normalized = CrLfToLf(text);
     const std::vector<Token> tokens = Tokenize(normalized);
     Parser parser(tokens);
     while (!parser.AtEnd()) {

@@ -26,19 +26,22 @@ struct Outcome {
 // Starts `argv` (argv[0] looked up in PATH as a shell would) in `workDir`. With a
 // `stopAfter` text, the program is ended as soon as standard error shows it.
 Outcome RunProgram(const std::vector<std::string>& argv, const std::string& workDir,
-            const std::string& path, const std::string& stopAfter = "") {
+                   const std::string& path, const std::string& stopAfter = "") {
     int outPipe[2], errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+        return {};
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
         close(outPipe[0]);
         close(errPipe[0]);
-        if (chdir(workDir.c_str()) != 0) _exit(126);
+        if (chdir(workDir.c_str()) != 0)
+            _exit(126);
         setenv("PATH", path.c_str(), 1);
         std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
         execvp(args[0], args.data());
         _exit(127);
@@ -51,9 +54,11 @@ Outcome RunProgram(const std::vector<std::string>& argv, const std::string& work
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     int open = 2;
     while (open > 0 && std::chrono::steady_clock::now() < deadline) {
-        if (poll(fds, 2, 200) <= 0) continue;
+        if (poll(fds, 2, 200) <= 0)
+            continue;
         for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
+                continue;
             char buffer[4096];
             const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
             if (n <= 0) {
@@ -72,20 +77,25 @@ Outcome RunProgram(const std::vector<std::string>& argv, const std::string& work
             }
         }
     }
-    if (!stopped && open > 0) kill(pid, SIGKILL);
+    if (!stopped && open > 0)
+        kill(pid, SIGKILL);
     for (auto& fd : fds)
-        if (fd.fd >= 0) close(fd.fd);
+        if (fd.fd >= 0)
+            close(fd.fd);
     int status = 0;
     waitpid(pid, &status, 0);
     outcome.status = !stopped && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
 }
 
-std::string ProgramDir() { return std::filesystem::path(kProgram).parent_path().string(); }
+std::string ProgramDir() {
+    return std::filesystem::path(kProgram).parent_path().string();
+}
 
 std::string Line(const std::string& text, const std::string& start) {
     const size_t at = text.find(start);
-    if (at == std::string::npos) return {};
+    if (at == std::string::npos)
+        return {};
     return text.substr(at, text.find('\n', at) - at);
 }
 
@@ -105,14 +115,16 @@ TEST(ProgramCommandLine, HelpPrintsUsageAndEndsWithStatusZero) {
 TEST(ProgramCommandLine, UnknownOptionIsReportedWithTheFirstWord) {
     TempDir dir;
     // Started through PATH, the first word is the bare name.
-    const Outcome run = RunProgram({"orvex", "-x", "-h", "-q"}, dir.Path(), ProgramDir() + ":/usr/bin:/bin");
+    const Outcome run =
+        RunProgram({"orvex", "-x", "-h", "-q"}, dir.Path(), ProgramDir() + ":/usr/bin:/bin");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "orvex: unknown option -x\n") << "letters after -h are not looked at";
 }
 
 // The catalog prefix shows where the program looks for its data files.
 TEST(ProgramCommandLine, DataFilesAreFoundBesideTheRealProgram) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/test provides one)";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display (scripts/test provides one)";
     TempDir dir;
     const std::string expected = "catalog path: " + ProgramDir() + "/";
     std::filesystem::create_symlink(kProgram, dir.File("orvex-link"));

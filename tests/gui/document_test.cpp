@@ -11,11 +11,13 @@
 #include "widgets/program_settings.h"
 
 namespace {
-bool TitleHasChangedMark(MainFrame* frame) { return frame->GetTitle().Contains("[changed]"); }
+bool TitleHasChangedMark(MainFrame* frame) {
+    return frame->GetTitle().Contains("[changed]");
+}
 }  // namespace
 
 class DocumentTest : public MainFrameTest {
-protected:
+  protected:
     void SetUp() override {
         MainFrameTest::SetUp();
         CreateFrame();
@@ -81,7 +83,8 @@ TEST_F(DocumentTest, LineEndsFollowTheLineEndMode) {
 
 TEST_F(DocumentTest, EveryByteValueOpensAndSavesBackUnchanged) {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
     const std::string path = dir->File("bytes.scp");
     WriteFileBytes(path, all);
     Open(path);

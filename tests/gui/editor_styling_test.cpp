@@ -13,20 +13,30 @@
 
 namespace {
 
-enum Style { Other = 0, Comment = 1, Number = 2, Variable = 4, Function = 5, Keyword = 7,
-             Identifier = 8, Command = 9, ErrorLine = 10 };
+enum Style {
+    Other = 0,
+    Comment = 1,
+    Number = 2,
+    Variable = 4,
+    Function = 5,
+    Keyword = 7,
+    Identifier = 8,
+    Command = 9,
+    ErrorLine = 10
+};
 
 }  // namespace
 
 class EditorStylingTest : public MainFrameTest {
-protected:
+  protected:
     void SetUp() override {
         MainFrameTest::SetUp();
         databasePath = wxString::FromUTF8(dir->File("tvk.db"));
-        WriteCommandDatabase(dir->File("tvk.db"),
-                             {{"styVolt", "Reads the voltage", "styVolt(<PC>)<br>Example: $u = styVolt(1)"},
-                              {"styVoltMax", "Peak voltage", "styVoltMax(<CC>)"},
-                              {"styBeep", "Sounds the beeper", ""}});
+        WriteCommandDatabase(
+            dir->File("tvk.db"),
+            {{"styVolt", "Reads the voltage", "styVolt(<PC>)<br>Example: $u = styVolt(1)"},
+             {"styVoltMax", "Peak voltage", "styVoltMax(<CC>)"},
+             {"styBeep", "Sounds the beeper", ""}});
         CreateFrame();
         editor = frame->ScriptEditor;
     }
@@ -83,7 +93,8 @@ TEST_F(EditorStylingTest, TypingTheLastLetterOfACommandShowsItsTip) {
     // Going on to a longer known name shows that one's tip.
     Type("Max");
     EXPECT_EQ(frame->lastTipPosition, 14);
-    EXPECT_EQ(frame->lastTipText, "Peak voltage\nstyVoltMax(<CC>)\n<CC> is calculated channel number!");
+    EXPECT_EQ(frame->lastTipText,
+              "Peak voltage\nstyVoltMax(<CC>)\n<CC> is calculated channel number!");
 }
 
 TEST_F(EditorStylingTest, NoTipInsideANameOrForAFunctionCall) {
@@ -115,11 +126,13 @@ TEST_F(EditorStylingTest, HashAtLineStartCommentsTheLineAndDeletingItRestores) {
     const std::string before = FullScanStyles();
     editor->GotoPos(17);  // start of the second line
     Type("#");
-    for (int pos = 17; pos < 27; ++pos) EXPECT_EQ(StyleAt(pos), Comment) << pos;
+    for (int pos = 17; pos < 27; ++pos)
+        EXPECT_EQ(StyleAt(pos), Comment) << pos;
     EXPECT_EQ(StyleAt(0), Variable) << "the first line keeps its colours";
     editor->DeleteBack();
     RequestStyling();
-    for (int pos = 0; pos < editor->GetLength(); ++pos) EXPECT_EQ(StyleAt(pos), before[pos]) << pos;
+    for (int pos = 0; pos < editor->GetLength(); ++pos)
+        EXPECT_EQ(StyleAt(pos), before[pos]) << pos;
 }
 
 TEST_F(EditorStylingTest, ModifiedDocumentMarksTheTitle) {
@@ -130,8 +143,9 @@ TEST_F(EditorStylingTest, ModifiedDocumentMarksTheTitle) {
 
 // Incremental restyling must leave exactly the styles (and tips) of a full rescan.
 TEST_F(EditorStylingTest, RandomEditsMatchAFullRescan) {
-    const char* pieces[] = {"styVolt", "styBeep", "(", ")", "#", " # c", "\r\n", "\n", "\r", "$v",
-                            "12.5", "if", "fi", " ", "and", "x", "!", "\xC3\xA4", "styVoltMax", "_"};
+    const char* pieces[] = {"styVolt", "styBeep", "(",  ")",        "#",          " # c", "\r\n",
+                            "\n",      "\r",      "$v", "12.5",     "if",         "fi",   " ",
+                            "and",     "x",       "!",  "\xC3\xA4", "styVoltMax", "_"};
     std::mt19937 random(20261214);
     editor->SetText("styVolt(1)\r\n# comment\r\n$x = 2\r\n");
     editor->Colourise(0, -1);
@@ -154,7 +168,8 @@ TEST_F(EditorStylingTest, RandomEditsMatchAFullRescan) {
         std::string expected;
         int expectedTip = -1;
         StyleScriptText(text.data(), expected, [&](size_t end, const char*) {
-            if (static_cast<int>(end) == oldEnd + 1) expectedTip = oldEnd;
+            if (static_cast<int>(end) == oldEnd + 1)
+                expectedTip = oldEnd;
         });
         ASSERT_EQ(static_cast<int>(expected.size()), editor->GetLength());
         for (int pos = 0; pos < editor->GetLength(); ++pos)

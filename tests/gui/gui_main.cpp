@@ -6,7 +6,7 @@
 
 namespace {
 class GuiTestApp : public wxApp {
-public:
+  public:
     bool OnInit() override {
         wxInitAllImageHandlers();
         return true;
@@ -16,7 +16,8 @@ public:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "gui_tests: cannot start the toolkit (is there a display?)\n");

@@ -28,14 +28,15 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndAccelerators) {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 5u);
     const char* titles[] = {"&File", "&Edit", "&Sync", "Preferences", "&Help"};
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
     const struct {
         int id;
         const char* text;
     } items[] = {
-        {ID_OPEN_COM, "&Open COM"},       {ID_NEW, "&New\tCtrl-N"},
-        {ID_SAVE_AS_FILE, "&Save As File"}, {ID_EXIT, "E&xit\tAlt-F4"},
-        {ID_REDO, "&Redo\tCtrl-Y"},       {ID_CLEAR_STATE, "&Clear State\tCtrl-Shift-C"},
+        {ID_OPEN_COM, "&Open COM"},           {ID_NEW, "&New\tCtrl-N"},
+        {ID_SAVE_AS_FILE, "&Save As File"},   {ID_EXIT, "E&xit\tAlt-F4"},
+        {ID_REDO, "&Redo\tCtrl-Y"},           {ID_CLEAR_STATE, "&Clear State\tCtrl-Shift-C"},
         {ID_PROGRAM_SETUP, "&Program Setup"}, {ID_HELP, "Orvex &Help\tF1"},
         {ID_ABOUT, "&About...\tCtrl-A"},
     };
@@ -118,9 +119,33 @@ TEST_F(MainFrameTest, ForcedCloseAsksNothingAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists("orvex.ini"));
 }
 
+TEST_F(MainFrameTest, StoredPortShowsInTheStatusBar) {
+    WriteFileBytes("orvex.ini", "/* written by hand */\n'SERIAL'(port = \"/dev/ttyUSB1\").\n");
+    CreateFrame();
+    EXPECT_EQ(StatusText(), "/dev/ttyUSB1 8N1 38400 disconnect");
+    EXPECT_EQ(Settings().port, "/dev/ttyUSB1");
+}
+
+TEST_F(MainFrameTest, UnwritableSettingsFileDoesNotKeepTheWindowOpen) {
+    std::filesystem::create_directory("orvex.ini");  // cannot be replaced by a file
+    CreateFrame();
+    bool destroyed = false;
+    frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+        if (e.GetEventObject() == frame)
+            destroyed = true;
+        e.Skip();
+    });
+    frame->Close(false);
+    PumpEvents();
+    EXPECT_TRUE(destroyed);
+    if (destroyed)
+        frame = nullptr;
+}
+
 TEST_F(MainFrameTest, Screenshot) {
     CreateFrame();
-    frame->ScriptEditor->SetText("# measure the mains\r\n$u = urms(1)\r\nif $u > 250\r\n  beep(2)\r\nfi\r\n");
+    frame->ScriptEditor->SetText(
+        "# measure the mains\r\n$u = urms(1)\r\nif $u > 250\r\n  beep(2)\r\nfi\r\n");
     frame->AppendState("script transfer successfull\n");
     frame->AppendState("!\"No connection!\"\n");
     EXPECT_FALSE(SaveScreenshot(frame, "main-window").empty());

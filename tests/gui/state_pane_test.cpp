@@ -5,7 +5,7 @@
 #include "support/main_frame_fixture.h"
 
 class StatePaneTest : public MainFrameTest {
-protected:
+  protected:
     void SetUp() override {
         MainFrameTest::SetUp();
         CreateFrame();
@@ -17,7 +17,8 @@ protected:
     std::string Styles() {
         RequestStyling();
         std::string styles;
-        for (int pos = 0; pos < pane->GetLength(); ++pos) styles += static_cast<char>(pane->GetStyleAt(pos));
+        for (int pos = 0; pos < pane->GetLength(); ++pos)
+            styles += static_cast<char>(pane->GetStyleAt(pos));
         return styles;
     }
     wxStyledTextCtrl* pane = nullptr;
@@ -47,7 +48,8 @@ TEST_F(StatePaneTest, ErrorRunsAreRedToTheLineEnd) {
     for (const auto& c : cases) {
         wxCommandEvent clear(wxEVT_MENU, ID_CLEAR_STATE);
         frame->ProcessWindowEvent(clear);
-        for (const char* m : c.messages) frame->AppendState(m);
+        for (const char* m : c.messages)
+            frame->AppendState(m);
         EXPECT_EQ(Styles(), c.styles) << c.messages[0];
         EXPECT_TRUE(pane->GetReadOnly());
     }
@@ -80,7 +82,8 @@ TEST_F(StatePaneTest, ManyMessagesKeepTheirColours) {
     std::string expected;
     for (int i = 0; i < 300; ++i) {
         const bool error = i % 7 == 0;
-        const std::string line = error ? "!failed " + std::to_string(i) + "\n" : "line " + std::to_string(i) + "\n";
+        const std::string line =
+            error ? "!failed " + std::to_string(i) + "\n" : "line " + std::to_string(i) + "\n";
         frame->AppendState(wxString::FromUTF8(line));
         RequestStyling();
         for (size_t k = 0; k < line.size(); ++k)

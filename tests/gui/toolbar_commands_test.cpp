@@ -33,19 +33,18 @@ struct Arrival {
 };
 
 class ToolCommandsTest : public MainFrameTest {
-protected:
+  protected:
     // Notes every command that reaches the main window. Those in `held` stop here:
     // their handlers open a port or a modal dialog, which their own tests cover.
     void Watch(std::set<int> held) {
         frame->Bind(wxEVT_MENU, [this, held](wxCommandEvent& event) {
             arrivals.push_back({event.GetId(), event.GetInt()});
-            if (held.count(event.GetId()) == 0) event.Skip();
+            if (held.count(event.GetId()) == 0)
+                event.Skip();
         });
     }
 
-    wxMTBButton* Tool(int id) {
-        return dynamic_cast<wxMTBButton*>(frame->toolBar->FindWindow(id));
-    }
+    wxMTBButton* Tool(int id) { return dynamic_cast<wxMTBButton*>(frame->toolBar->FindWindow(id)); }
 
     // Moves the pointer onto the tool and clicks the left button there.
     void Click(int id) {
@@ -121,6 +120,36 @@ TEST_F(ToolCommandsTest, EachToolRunsItsMenuCommand) {
     EXPECT_EQ(arrivals.size(), 9u);
 }
 
+// Changing one's mind: press on a tool, drag off it and let go there. Nothing is sent,
+// and the tool does not keep a look that says otherwise.
+TEST_F(ToolCommandsTest, PressDraggedOffAToolSendsNothing) {
+    CreateFrame();
+    frame->Raise();
+    Settle();
+    Watch({ID_TOGGLE_CONNECTION});
+    for (int id : {ID_OPEN_FILE, ID_TOGGLE_CONNECTION}) {
+        SCOPED_TRACE(id);
+        wxMTBButton* tool = Tool(id);
+        ASSERT_NE(tool, nullptr);
+        const wxPoint centre = tool->GetScreenRect().GetPosition() + wxPoint(18, 16);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(centre);
+        Settle();
+        mouse.MouseDown();
+        Settle();
+        EXPECT_TRUE(tool->IsPressed());
+        mouse.MouseMove(centre + wxPoint(0, 200));
+        Settle();
+        mouse.MouseUp();
+        Settle();
+        EXPECT_EQ(tool->GetState(), wxMTBButton::kNormal);
+    }
+    auto* toggle = dynamic_cast<wxMTBToggle*>(Tool(ID_TOGGLE_CONNECTION));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->IsToggled());
+    EXPECT_TRUE(arrivals.empty());
+}
+
 TEST_F(ToolCommandsTest, QuitToolClosesTheMainWindow) {
     CreateFrame();
     frame->Raise();
@@ -131,7 +160,8 @@ TEST_F(ToolCommandsTest, QuitToolClosesTheMainWindow) {
     EXPECT_TRUE(!window || window->IsBeingDeleted());
     // Closing went the usual way: the settings were written on the way out.
     EXPECT_TRUE(std::filesystem::exists(dir->File("orvex.ini")));
-    if (!window) frame = nullptr;
+    if (!window)
+        frame = nullptr;
 }
 
 }  // namespace

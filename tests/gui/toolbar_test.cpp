@@ -23,14 +23,14 @@
 namespace {
 
 // 8 x 8 pictures in one plain colour each, so that a pixel tells which one was drawn.
-const char* const red_xpm[] = {"8 8 1 1", "r c #FF0000", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr",
+const char* const red_xpm[] = {"8 8 1 1",  "r c #FF0000", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr",
                                "rrrrrrrr", "rrrrrrrr",    "rrrrrrrr", "rrrrrrrr", "rrrrrrrr"};
-const char* const green_xpm[] = {"8 8 1 1", "g c #00FF00", "gggggggg", "gggggggg", "gggggggg",
+const char* const green_xpm[] = {"8 8 1 1",  "g c #00FF00", "gggggggg", "gggggggg", "gggggggg",
                                  "gggggggg", "gggggggg",    "gggggggg", "gggggggg", "gggggggg"};
-const char* const blue_xpm[] = {"8 8 1 1", "b c #0000FF", "bbbbbbbb", "bbbbbbbb", "bbbbbbbb",
+const char* const blue_xpm[] = {"8 8 1 1",  "b c #0000FF", "bbbbbbbb", "bbbbbbbb", "bbbbbbbb",
                                 "bbbbbbbb", "bbbbbbbb",    "bbbbbbbb", "bbbbbbbb", "bbbbbbbb"};
 
-const char* const yellow_xpm[] = {"8 8 1 1", "y c #FFFF00", "yyyyyyyy", "yyyyyyyy", "yyyyyyyy",
+const char* const yellow_xpm[] = {"8 8 1 1",  "y c #FFFF00", "yyyyyyyy", "yyyyyyyy", "yyyyyyyy",
                                   "yyyyyyyy", "yyyyyyyy",    "yyyyyyyy", "yyyyyyyy", "yyyyyyyy"};
 
 const wxColour kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255), kYellow(255, 255, 0);
@@ -54,26 +54,26 @@ std::string Rgb(const wxColour& c) {
 
 // Test views of the protected parts.
 class ProbeBar : public wxMTB {
-public:
+  public:
     using wxMTB::wxMTB;
     wxImage Image() const { return buffer->ConvertToImage(); }
 };
 
 class ProbeButton : public wxMTBButton {
-public:
+  public:
     using wxMTBButton::wxMTBButton;
     wxImage Image() const { return buffer->ConvertToImage(); }
     int ImageX() const { return imageX; }
 };
 
 class ProbeToggle : public wxMTBToggle {
-public:
+  public:
     using wxMTBToggle::wxMTBToggle;
     wxImage Image() const { return buffer->ConvertToImage(); }
 };
 
 class ProbeSeparator : public wxMTBSeparator {
-public:
+  public:
     using wxMTBSeparator::wxMTBSeparator;
     wxImage Image() const { return buffer->ConvertToImage(); }
 };
@@ -86,7 +86,7 @@ struct Command {
 
 // Stands in for the main window: the commands of the tools arrive here.
 class CommandFrame : public wxFrame {
-public:
+  public:
     CommandFrame() : wxFrame(nullptr, wxID_ANY, "tool bar", wxDefaultPosition, wxSize(700, 160)) {
         Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
             commands.push_back({event.GetId(), event.GetInt(), event.GetEventObject()});
@@ -110,7 +110,8 @@ void Send(wxWindow* window, const Mouse& mouse) {
 }
 
 void SendAll(wxWindow* window, const std::vector<Mouse>& events) {
-    for (const Mouse& mouse : events) Send(window, mouse);
+    for (const Mouse& mouse : events)
+        Send(window, mouse);
 }
 
 const Mouse kEnter{wxEVT_ENTER_WINDOW};
@@ -119,7 +120,7 @@ const Mouse kDown{wxEVT_LEFT_DOWN};
 const Mouse kUp{wxEVT_LEFT_UP};
 
 class ToolBarTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         frame = new CommandFrame;
         bar = new ProbeBar(frame, wxID_ANY, wxPoint(0, 0), wxSize(640, 36));
@@ -154,17 +155,16 @@ TEST_F(ToolBarTest, PushButtonFollowsTheMouse) {
         {"enter", {kEnter}, wxMTBButton::kHover, 0},
         {"press", {kEnter, kDown}, wxMTBButton::kPressed, 0},
         {"left click", {kEnter, kDown, kUp}, wxMTBButton::kHover, 1},
-        {"middle click",
-         {kEnter, {wxEVT_MIDDLE_DOWN}, {wxEVT_MIDDLE_UP}},
-         wxMTBButton::kHover,
-         1},
+        {"middle click", {kEnter, {wxEVT_MIDDLE_DOWN}, {wxEVT_MIDDLE_UP}}, wxMTBButton::kHover, 1},
         {"right click", {kEnter, {wxEVT_RIGHT_DOWN}, {wxEVT_RIGHT_UP}}, wxMTBButton::kHover, 1},
         {"two clicks", {kEnter, kDown, kUp, kDown, kUp}, wxMTBButton::kHover, 2},
-        {"release right of it", {kEnter, kDown, {wxEVT_LEFT_UP, 36, 5}}, wxMTBButton::kHover, 0},
-        {"release below it", {kEnter, kDown, {wxEVT_LEFT_UP, 5, 32}}, wxMTBButton::kHover, 0},
-        {"release left of it", {kEnter, kDown, {wxEVT_LEFT_UP, -1, 5}}, wxMTBButton::kHover, 0},
-        {"release above it", {kEnter, kDown, {wxEVT_LEFT_UP, 5, -1}}, wxMTBButton::kHover, 0},
-        {"release on the last pixel", {kEnter, kDown, {wxEVT_LEFT_UP, 35, 31}}, wxMTBButton::kHover,
+        {"release right of it", {kEnter, kDown, {wxEVT_LEFT_UP, 36, 5}}, wxMTBButton::kNormal, 0},
+        {"release below it", {kEnter, kDown, {wxEVT_LEFT_UP, 5, 32}}, wxMTBButton::kNormal, 0},
+        {"release left of it", {kEnter, kDown, {wxEVT_LEFT_UP, -1, 5}}, wxMTBButton::kNormal, 0},
+        {"release above it", {kEnter, kDown, {wxEVT_LEFT_UP, 5, -1}}, wxMTBButton::kNormal, 0},
+        {"release on the last pixel",
+         {kEnter, kDown, {wxEVT_LEFT_UP, 35, 31}},
+         wxMTBButton::kHover,
          1},
         {"leave while hovered", {kEnter, kLeave}, wxMTBButton::kNormal, 0},
         {"leave while pressed", {kEnter, kDown, kLeave}, wxMTBButton::kNormal, 0},
@@ -249,14 +249,26 @@ TEST_F(ToolBarTest, ToggleStaysSunkWhileOnAndSendsItsNewState) {
          wxMTBButton::kPressed,
          true,
          {1}},
-        {"second click turns it off", {kEnter, kDown, kUp, kDown, kUp}, wxMTBButton::kHover, false,
+        {"second click turns it off",
+         {kEnter, kDown, kUp, kDown, kUp},
+         wxMTBButton::kHover,
+         false,
          {1, 0}},
-        {"off and left", {kEnter, kDown, kUp, kDown, kUp, kLeave}, wxMTBButton::kNormal, false,
+        {"off and left",
+         {kEnter, kDown, kUp, kDown, kUp, kLeave},
+         wxMTBButton::kNormal,
+         false,
          {1, 0}},
-        {"right button", {kEnter, {wxEVT_RIGHT_DOWN}, {wxEVT_RIGHT_UP}}, wxMTBButton::kPressed, true,
+        {"right button",
+         {kEnter, {wxEVT_RIGHT_DOWN}, {wxEVT_RIGHT_UP}},
+         wxMTBButton::kPressed,
+         true,
          {1}},
-        {"middle button", {kEnter, {wxEVT_MIDDLE_DOWN}, {wxEVT_MIDDLE_UP}}, wxMTBButton::kPressed,
-         true, {1}},
+        {"middle button",
+         {kEnter, {wxEVT_MIDDLE_DOWN}, {wxEVT_MIDDLE_UP}},
+         wxMTBButton::kPressed,
+         true,
+         {1}},
         {"release outside changes nothing",
          {kEnter, kDown, {wxEVT_LEFT_UP, 40, 5}},
          wxMTBButton::kPressed,
@@ -267,8 +279,11 @@ TEST_F(ToolBarTest, ToggleStaysSunkWhileOnAndSendsItsNewState) {
          wxMTBButton::kPressed,
          false,
          {}},
-        {"dragged off and left", {kEnter, kDown, {wxEVT_LEFT_UP, 40, 5}, kLeave},
-         wxMTBButton::kNormal, false, {}},
+        {"dragged off and left",
+         {kEnter, kDown, {wxEVT_LEFT_UP, 40, 5}, kLeave},
+         wxMTBButton::kNormal,
+         false,
+         {}},
     };
     for (const ToggleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,9 +339,9 @@ struct GradientRow {
 TEST_F(ToolBarTest, GradientShadesFromTheEdgesInwards) {
     // A row that both bands reach keeps the shade drawn later, the higher index.
     const GradientRow rows[] = {
-        {36, 0, 0},  {36, 1, 1},   {36, 2, 2},   {36, 7, 7},   {36, 13, 13}, {36, 14, 13},
-        {36, 21, 13}, {36, 22, 13}, {36, 28, 7},  {36, 34, 1},  {36, 35, 0},  {20, 0, 0},
-        {20, 5, 5},  {20, 6, 13},  {20, 9, 10},  {20, 10, 10}, {20, 13, 13}, {20, 19, 0},
+        {36, 0, 0},   {36, 1, 1},   {36, 2, 2},  {36, 7, 7},   {36, 13, 13}, {36, 14, 13},
+        {36, 21, 13}, {36, 22, 13}, {36, 28, 7}, {36, 34, 1},  {36, 35, 0},  {20, 0, 0},
+        {20, 5, 5},   {20, 6, 13},  {20, 9, 10}, {20, 10, 10}, {20, 13, 13}, {20, 19, 0},
     };
     for (const GradientRow& r : rows) {
         SCOPED_TRACE("height " + std::to_string(r.height) + " row " + std::to_string(r.row));
@@ -344,7 +359,8 @@ TEST_F(ToolBarTest, ClassicBarIsFlatButtonFace) {
     bar->gradient = 0;
     bar->Render();
     const wxImage image = bar->Image();
-    for (int row : {0, 10, 18, 35}) EXPECT_PIXEL(image, 320, row, ButtonFace());
+    for (int row : {0, 10, 18, 35})
+        EXPECT_PIXEL(image, 320, row, ButtonFace());
 }
 
 TEST_F(ToolBarTest, BarBufferFollowsItsSize) {
@@ -459,7 +475,8 @@ TEST_F(ToolBarTest, IconFollowsTheState) {
         SCOPED_TRACE(c.name);
         c.button->Enable(true);
         SendAll(c.button, c.events);
-        if (c.disable) c.button->Enable(false);
+        if (c.disable)
+            c.button->Enable(false);
         EXPECT_PIXEL(c.button->Image(), c.x, c.y, c.colour);
     }
     // The pressed picture is not moved; without one the normal picture is.
@@ -501,7 +518,8 @@ template <typename Test>
 int CountPixels(const wxImage& image, int top, Test test) {
     int n = 0;
     for (int y = top; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x) n += test(At(image, x, y)) ? 1 : 0;
+        for (int x = 0; x < image.GetWidth(); ++x)
+            n += test(At(image, x, y)) ? 1 : 0;
     return n;
 }
 
@@ -558,7 +576,8 @@ TEST_F(ToolBarTest, BackgroundUnderATool) {
     EXPECT_EQ(part.GetSize(), button->GetSize());
     const wxImage image = part.ConvertToImage(), whole = bar->Image();
     const wxPoint at = button->GetPosition();
-    for (int row : {0, 9, 31}) EXPECT_PIXEL(image, 3, row, At(whole, at.x + 3, at.y + row));
+    for (int row : {0, 9, 31})
+        EXPECT_PIXEL(image, 3, row, At(whole, at.x + 3, at.y + row));
 }
 
 TEST_F(ToolBarTest, ToolTallerThanTheBarStillGetsItsBackground) {
@@ -578,15 +597,29 @@ TEST_F(ToolBarTest, ToolTallerThanTheBarStillGetsItsBackground) {
     EXPECT_PIXEL(part.ConvertToImage(), 3, row, At(low->Image(), at.x + 3, 10));
 }
 
+TEST_F(ToolBarTest, ToolsFollowEachOtherAndAToolSetApartKeepsItsGap) {
+    ProbeButton* first = AddButton(6005);
+    auto* apart = new ProbeButton(bar, 6006, wxDefaultPosition, wxSize(36, 32), red_xpm, nullptr,
+                                  nullptr, nullptr);
+    bar->AddTool(apart, true);
+    EXPECT_EQ(first->GetRect(), wxRect(2, 4, 36, 32));
+    EXPECT_EQ(apart->GetRect(), wxRect(2 + 36 + 30, 5, 36, 32));
+    // A later change of the bar's size does not move them.
+    bar->SetSize(900, 36);
+    wxSizeEvent size(wxSize(900, 36));
+    bar->GetEventHandler()->ProcessEvent(size);
+    EXPECT_EQ(apart->GetRect(), wxRect(68, 5, 36, 32));
+}
+
 // --- the main window's tools ------------------------------------------------------
 
-struct ToolSpec {
+struct ExpectedTool {
     int id;  // 0: a separator
     const char* tip;
     bool toggle;
 };
 
-const ToolSpec kMainTools[] = {
+const ExpectedTool kMainTools[] = {
     {6000, "Quit", false},
     {0, nullptr, false},
     {6004, "New", false},
@@ -611,24 +644,24 @@ TEST_F(ToolBarTest, MainToolsInOrderWithTheirTipsAndLook) {
         ASSERT_EQ(tools.size(), std::size(kMainTools));
         int i = 0, nextX = -1;
         for (wxWindow* window : tools) {
-            const ToolSpec& spec = kMainTools[i++];
+            const ExpectedTool& want = kMainTools[i++];
             SCOPED_TRACE("tool " + std::to_string(i));
             auto* tool = dynamic_cast<wxMTBButton*>(window);
             ASSERT_NE(tool, nullptr);
             EXPECT_EQ(tool->transparent, look > 0);
             EXPECT_EQ(tool->GetState(), wxMTBButton::kNormal);
             EXPECT_TRUE(tool->IsToolEnabled());
-            if (spec.id == 0) {
+            if (want.id == 0) {
                 EXPECT_NE(dynamic_cast<wxMTBSeparator*>(tool), nullptr);
                 EXPECT_EQ(tool->GetSize(), wxSize(4, 32));
                 EXPECT_EQ(tool->GetToolTip(), nullptr);
             } else {
-                EXPECT_EQ(tool->GetId(), spec.id);
+                EXPECT_EQ(tool->GetId(), want.id);
                 EXPECT_EQ(tool->GetSize(), wxSize(36, 32));
                 ASSERT_NE(tool->GetToolTip(), nullptr);
-                EXPECT_EQ(tool->GetToolTip()->GetTip(), spec.tip);
+                EXPECT_EQ(tool->GetToolTip()->GetTip(), want.tip);
                 auto* toggle = dynamic_cast<wxMTBToggle*>(tool);
-                EXPECT_EQ(toggle != nullptr, spec.toggle);
+                EXPECT_EQ(toggle != nullptr, want.toggle);
                 if (toggle != nullptr) {
                     EXPECT_FALSE(toggle->IsToggled());
                 }
@@ -682,8 +715,8 @@ void ShowMainBar(int look, const std::string& shot) {
     const wxPoint tool = main->FindWindow(6000)->GetPosition();
     for (int row : {1, 8, 30}) {
         SCOPED_TRACE("row " + std::to_string(row));
-        const wxColour expected = look > 0 ? wxMTB::GradientColour(std::min(row, 35 - row))
-                                           : ButtonFace();
+        const wxColour expected =
+            look > 0 ? wxMTB::GradientColour(std::min(row, 35 - row)) : ButtonFace();
         // Past the last tool, and left of the quit picture inside its tool.
         EXPECT_PIXEL(screen, 600, row, expected);
         if (row >= tool.y && row < tool.y + 32) {

@@ -6,8 +6,8 @@
 void WriteCommandDatabase(const std::string& path, const std::vector<CommandRow>& rows) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE normal (script TEXT, brief TEXT, syntax TEXT);", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE normal (script TEXT, brief TEXT, syntax TEXT);",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_stmt* insert = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO normal VALUES (?, ?, ?);", -1, &insert, nullptr),

@@ -13,7 +13,8 @@ void MainFrameTest::SetUp() {
     databasePath = ORVEX_PROGRAM_DIR "/tvk.db";
     SetFilePromptHandler([this](wxWindow*, const FilePromptRequest& request) {
         prompts.push_back(request);
-        if (promptAnswers.empty()) return std::optional<wxString>();
+        if (promptAnswers.empty())
+            return std::optional<wxString>();
         auto answer = promptAnswers.front();
         promptAnswers.erase(promptAnswers.begin());
         return answer;
@@ -43,7 +44,9 @@ void MainFrameTest::SendCommand(int id) {
     PumpEvents();
 }
 
-wxString MainFrameTest::EditorText() const { return frame->ScriptEditor->GetText(); }
+wxString MainFrameTest::EditorText() const {
+    return frame->ScriptEditor->GetText();
+}
 
 std::string MainFrameTest::StatusText() const {
     return std::string(frame->GetStatusBar()->GetStatusText(0).utf8_str());

@@ -16,7 +16,7 @@ class MainFrame;
 // A real main window in a temporary working directory, with the file prompts
 // answered by the test: `promptAnswers` are handed out in order (empty = cancel).
 class MainFrameTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -16,7 +16,8 @@
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
     path = pattern;
 }
 
@@ -68,10 +69,11 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name) {
     // hands back its first capture again on later calls.
     const wxRect rect = window->GetScreenRect();
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return {};
+    if (!display)
+        return {};
     XImage* pixels = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y,
-                               static_cast<unsigned>(rect.width), static_cast<unsigned>(rect.height),
-                               AllPlanes, ZPixmap);
+                               static_cast<unsigned>(rect.width),
+                               static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
     if (!pixels) {
         XCloseDisplay(display);
         return {};
@@ -85,6 +87,7 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name) {
     }
     XDestroyImage(pixels);
     XCloseDisplay(display);
-    if (!image.SaveFile(path, wxBITMAP_TYPE_PNG)) return {};
+    if (!image.SaveFile(path, wxBITMAP_TYPE_PNG))
+        return {};
     return path;
 }

@@ -15,7 +15,8 @@ struct Scan {
 
 Scan ScanWords(std::vector<std::string> words) {
     std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
+    for (auto& w : words)
+        argv.push_back(w.data());
     argv.push_back(nullptr);
     testing::internal::CaptureStderr();
     Scan scan;
@@ -50,11 +51,17 @@ TEST(CommandLine, OptionTable) {
         {{"orvex", "-", "-c"}, false, false, false, 0, ""},
         {{"orvex", "-xh", "-c"}, false, false, true, 0, "orvex: unknown option -x\n"},
         {{"orvex", "-chd"}, true, false, true, 0, ""},  // nothing after h is looked at
-        {{"/opt/orvex/orvex", "-q"}, false, false, false, 0, "/opt/orvex/orvex: unknown option -q\n"},
+        {{"/opt/orvex/orvex", "-q"},
+         false,
+         false,
+         false,
+         0,
+         "/opt/orvex/orvex: unknown option -q\n"},
     };
     for (const auto& c : cases) {
         std::string joined;
-        for (const auto& a : c.args) joined += a + " ";
+        for (const auto& a : c.args)
+            joined += a + " ";
         SCOPED_TRACE(joined);
         const Scan scan = ScanWords(c.args);
         EXPECT_EQ(scan.choice.classicLook, c.classic);
@@ -68,7 +75,8 @@ TEST(CommandLine, OptionTable) {
 TEST(CommandLine, ScannerLeavesArgumentAndIndex) {
     std::vector<std::string> words = {"orvex", "-dl", "7", "file.scp"};
     std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
+    for (auto& w : words)
+        argv.push_back(w.data());
     ResetOptionScanner();
     EXPECT_EQ(NextOption(4, argv.data(), "cdhl:"), 'd');
     EXPECT_EQ(optionArgument, nullptr);

@@ -60,7 +60,8 @@ TEST(FileIo, ShortWriteLeavesOldFileWhole) {
     EXPECT_EQ(ReadFileBytes(path), old);
     // No temporary file is left behind.
     int entries = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) entries += !e.is_directory();
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        entries += !e.is_directory();
     EXPECT_EQ(entries, 1);
 }
 

@@ -25,7 +25,8 @@ TEST(ProgramLocation, DirectoryFromTheFirstWord) {
         {"bin/missing", ""},  // names no file
         {"bin", ""},          // a directory is no program file
     };
-    for (const auto& c : cases) EXPECT_EQ(DirectoryFromFirstWord(c.word), c.directory) << c.word;
+    for (const auto& c : cases)
+        EXPECT_EQ(DirectoryFromFirstWord(c.word), c.directory) << c.word;
 }
 
 TEST(ProgramLocation, LanguageAndHelpBook) {

@@ -9,7 +9,8 @@ using namespace std::string_literals;
 
 TEST(Windows1252, EveryByteSurvivesTheRoundTrip) {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
     const std::string utf8 = DecodeWindows1252(all);
     std::string back;
     ASSERT_TRUE(EncodeWindows1252(utf8, back));
@@ -22,7 +23,11 @@ TEST(Windows1252, KnownCharacters) {
     EXPECT_EQ(DecodeWindows1252("\xE4"), "\xC3\xA4");      // a umlaut
     EXPECT_EQ(DecodeWindows1252("\x81"), "\xC2\x81");      // unassigned: the C1 control
     std::string out;
-    ASSERT_TRUE(EncodeWindows1252("\xE2\x80\x9C" "x" "\xE2\x80\x9D", out));  // curly quotes
+    ASSERT_TRUE(
+        EncodeWindows1252("\xE2\x80\x9C"
+                          "x"
+                          "\xE2\x80\x9D",
+                          out));  // curly quotes
     EXPECT_EQ(out, "\x93x\x94");
 }
 
@@ -32,11 +37,13 @@ TEST(Windows1252, RefusesWhatEightBitsCannotHold) {
         size_t offset;
         char32_t codePoint;
     } cases[] = {
-        {"ab\xCE\xA9" "c", 2, 0x03A9},                 // Greek capital omega
-        {"\xE2\x82\xAC\xE2\x86\x92", 3, 0x2192},       // the euro fits, the arrow does not
-        {"ok\xF0\x9F\x98\x80", 2, 0x1F600},            // outside the basic plane
-        {"x\xC3", 1, 0xFFFD},                          // cut sequence
-        {"\xFF", 0, 0xFFFD},                           // no UTF-8 at all
+        {"ab\xCE\xA9"
+         "c",
+         2, 0x03A9},                              // Greek capital omega
+        {"\xE2\x82\xAC\xE2\x86\x92", 3, 0x2192},  // the euro fits, the arrow does not
+        {"ok\xF0\x9F\x98\x80", 2, 0x1F600},       // outside the basic plane
+        {"x\xC3", 1, 0xFFFD},                     // cut sequence
+        {"\xFF", 0, 0xFFFD},                      // no UTF-8 at all
     };
     for (const auto& c : cases) {
         std::string out;
@@ -48,7 +55,10 @@ TEST(Windows1252, RefusesWhatEightBitsCannotHold) {
 }
 
 TEST(Windows1252, CharacterPositions) {
-    const std::string utf8 = DecodeWindows1252("a\xE4" "b\x80" "c");
+    const std::string utf8 = DecodeWindows1252(
+        "a\xE4"
+        "b\x80"
+        "c");
     EXPECT_EQ(Utf8CharCount(utf8), 5u);
     EXPECT_EQ(Utf8OffsetOfChar(utf8, 0), 0u);
     EXPECT_EQ(Utf8OffsetOfChar(utf8, 2), 3u);  // after the two-byte umlaut
@@ -61,13 +71,14 @@ TEST(ScriptFile, ReadingRules) {
         std::string file, text;
     } cases[] = {
         {"a\r\nb\r\n", "a\nb\n"},
-        {"a\rb\r", "a\rb\r"},            // lone CRs stay
-        {"a\r\r\nb", "a\r\nb"},          // only the pair right before LF goes
-        {"abc\0def"s, "abc"},            // the text ends at a NUL
+        {"a\rb\r", "a\rb\r"},    // lone CRs stay
+        {"a\r\r\nb", "a\r\nb"},  // only the pair right before LF goes
+        {"abc\0def"s, "abc"},    // the text ends at a NUL
         {"\0"s, ""},
-        {"x\xE4\r\n", "x\xC3\xA4\n"},    // 8-bit text becomes the editor's UTF-8
+        {"x\xE4\r\n", "x\xC3\xA4\n"},  // 8-bit text becomes the editor's UTF-8
     };
-    for (const auto& c : cases) EXPECT_EQ(ScriptTextFromFile(c.file), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(ScriptTextFromFile(c.file), c.text);
 }
 
 TEST(ScriptFile, WritingRulesByLineEndMode) {

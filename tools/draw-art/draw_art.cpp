@@ -75,7 +75,8 @@ bool DrawSplash(const wxString& path) {
     dc.SelectObject(wxNullBitmap);
     wxImage img = bmp.ConvertToImage();
     img.SetOption(wxIMAGE_OPTION_QUALITY, 85);
-    if (getenv("ART_PNG")) img.SaveFile(wxString(getenv("ART_PNG")), wxBITMAP_TYPE_PNG);
+    if (getenv("ART_PNG"))
+        img.SaveFile(wxString(getenv("ART_PNG")), wxBITMAP_TYPE_PNG);
     return img.SaveFile(path, wxBITMAP_TYPE_JPEG);
 }
 
@@ -83,7 +84,8 @@ bool DrawIcon(const wxString& path) {
     wxImage img(128, 128);
     img.InitAlpha();
     for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x) img.SetAlpha(x, y, 0);
+        for (int x = 0; x < 128; ++x)
+            img.SetAlpha(x, y, 0);
     wxBitmap bmp(img);
     {
         wxMemoryDC dc(bmp);
@@ -104,7 +106,7 @@ bool DrawIcon(const wxString& path) {
 }  // namespace
 
 class ArtApp : public wxApp {
-public:
+  public:
     bool OnInit() override {
         if (argc < 2) {
             std::fprintf(stderr, "usage: draw-art <resources-dir>\n");

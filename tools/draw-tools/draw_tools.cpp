@@ -27,7 +27,8 @@ wxImage Layer(const Painter& paint) {
     wxImage image(kSize, kSize);
     image.InitAlpha();
     for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) image.SetAlpha(x, y, 0);
+        for (int x = 0; x < kSize; ++x)
+            image.SetAlpha(x, y, 0);
     {
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
         gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
@@ -43,7 +44,8 @@ void Over(wxImage& dst, const wxImage& src) {
             const double sa = src.GetAlpha(x, y) / 255.0;
             const double da = dst.GetAlpha(x, y) / 255.0;
             const double oa = sa + da * (1 - sa);
-            if (oa <= 0) continue;
+            if (oa <= 0)
+                continue;
             auto mix = [&](int s, int d) {
                 return static_cast<unsigned char>(std::lround((s * sa + d * da * (1 - sa)) / oa));
             };
@@ -57,7 +59,8 @@ void Over(wxImage& dst, const wxImage& src) {
 
 wxImage Stack(std::initializer_list<Painter> layers) {
     wxImage out = Layer([](wxGraphicsContext*) {});
-    for (const Painter& paint : layers) Over(out, Layer(paint));
+    for (const Painter& paint : layers)
+        Over(out, Layer(paint));
     return out;
 }
 
@@ -136,12 +139,11 @@ wxImage PowerSwitch() {
 
 void Sheet(wxGraphicsContext* gc, double left, double top, double right, double bottom,
            double fold) {
-    const wxGraphicsPath page = Polygon(gc, {{left, top},
-                                             {right - fold, top},
-                                             {right, top + fold},
-                                             {right, bottom},
-                                             {left, bottom}});
-    FillStroke(gc, page, Vertical(gc, top, bottom, wxColour(255, 255, 255), wxColour(236, 238, 242)),
+    const wxGraphicsPath page = Polygon(
+        gc,
+        {{left, top}, {right - fold, top}, {right, top + fold}, {right, bottom}, {left, bottom}});
+    FillStroke(gc, page,
+               Vertical(gc, top, bottom, wxColour(255, 255, 255), wxColour(236, 238, 242)),
                wxColour(112, 116, 124));
     const wxGraphicsPath corner =
         Polygon(gc, {{right - fold, top}, {right - fold, top + fold}, {right, top + fold}});
@@ -155,12 +157,8 @@ wxImage BlankSheet() {
 wxImage OpenFolder() {
     return Stack({[](wxGraphicsContext* gc) {
         const wxColour edge(22, 52, 112);
-        const wxGraphicsPath back = Polygon(gc, {{1.5, 6.5},
-                                                 {10.5, 6.5},
-                                                 {12.5, 8.5},
-                                                 {25.5, 8.5},
-                                                 {25.5, 27.5},
-                                                 {1.5, 27.5}});
+        const wxGraphicsPath back = Polygon(
+            gc, {{1.5, 6.5}, {10.5, 6.5}, {12.5, 8.5}, {25.5, 8.5}, {25.5, 27.5}, {1.5, 27.5}});
         FillStroke(gc, back, Vertical(gc, 6, 28, wxColour(62, 112, 196), wxColour(34, 74, 150)),
                    edge);
         gc->SetBrush(wxBrush(wxColour(255, 255, 255)));
@@ -253,7 +251,8 @@ void Socket(wxGraphicsContext* gc, double left) {
     body.AddRoundedRectangle(left + 0.5, 5.5, 10, 21, 3);
     FillStroke(gc, body, Vertical(gc, 5, 27, wxColour(248, 249, 252), wxColour(160, 166, 178)),
                wxColour(72, 76, 86));
-    for (double y : {11.0, 18.0}) Rect(gc, left + 1, y, 2.5, 3, wxColour(40, 40, 46));
+    for (double y : {11.0, 18.0})
+        Rect(gc, left + 1, y, 2.5, 3, wxColour(40, 40, 46));
 }
 
 wxImage PlugApart() {
@@ -309,12 +308,14 @@ void Instrument(wxGraphicsContext* gc) {
     gc->SetBrush(wxBrush(wxColour(210, 214, 220)));
     gc->SetPen(wxPen(wxColour(70, 74, 84)));
     gc->DrawEllipse(26, 21.5, 3.5, 3.5);
-    for (double x : {23.0, 27.0}) Rect(gc, x, 26.5, 2, 2, wxColour(200, 204, 212));
+    for (double x : {23.0, 27.0})
+        Rect(gc, x, 26.5, 2, 2, wxColour(200, 204, 212));
 }
 
 void Document(wxGraphicsContext* gc) {
     Sheet(gc, 8.5, 0.5, 23.5, 16.5, 4);
-    for (double y : {4.5, 7.5, 10.5, 13.5}) Line(gc, 10.5, y, 21.5, y, wxColour(132, 150, 184), 1);
+    for (double y : {4.5, 7.5, 10.5, 13.5})
+        Line(gc, 10.5, y, 21.5, y, wxColour(132, 150, 184), 1);
 }
 
 // A vertical arrow at x = 16 from `tail` to the point `tip`.
@@ -399,7 +400,8 @@ std::string XpmText(const wxImage& image, const std::string& name) {
     std::map<unsigned long, std::string> codes;
     auto codeFor = [&](unsigned long key) {
         auto it = codes.find(key);
-        if (it != codes.end()) return it->second;
+        if (it != codes.end())
+            return it->second;
         const int n = static_cast<int>(codes.size()) + 1;  // "  " is kept for None
         std::string code{kChars[n % base], kChars[n / base]};
         codes[key] = code;
@@ -438,7 +440,8 @@ std::string XpmText(const wxImage& image, const std::string& name) {
 
 bool WriteXpm(const wxString& dir, const std::string& name, const wxImage& image) {
     wxFFile file(dir + "/" + name + ".xpm", "wb");
-    if (!file.IsOpened()) return false;
+    if (!file.IsOpened())
+        return false;
     return file.Write(XpmText(image, name), wxConvUTF8);
 }
 
@@ -451,7 +454,8 @@ std::vector<Picture> AllPictures() {
     std::vector<Picture> all;
     auto add = [&](const std::string& name, const wxImage& image, bool greyed) {
         all.push_back({name, image});
-        if (greyed) all.push_back({name + "_disabled", Greyed(image)});
+        if (greyed)
+            all.push_back({name + "_disabled", Greyed(image)});
     };
     add("quit", PowerSwitch(), false);
     add("new", BlankSheet(), false);
@@ -481,7 +485,8 @@ bool WriteSheet(const wxString& dir, const std::vector<Picture>& pictures, const
                                wxColour(232, 232, 232)};
     for (int i = 0; i < count; ++i) {
         wxImage image;
-        if (!image.LoadFile(dir + "/" + pictures[i].name + ".xpm", wxBITMAP_TYPE_XPM)) return false;
+        if (!image.LoadFile(dir + "/" + pictures[i].name + ".xpm", wxBITMAP_TYPE_XPM))
+            return false;
         const int left = (i % columns) * cellW, top = (i / columns) * cellH;
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(wxColour(200, 200, 200)));
@@ -503,7 +508,7 @@ bool WriteSheet(const wxString& dir, const std::vector<Picture>& pictures, const
 }  // namespace
 
 class DrawToolsApp : public wxApp {
-public:
+  public:
     bool OnInit() override {
         if (argc < 2) {
             std::fprintf(stderr, "usage: draw-tools <output-dir> [sheet.png]\n");
