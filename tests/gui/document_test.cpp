@@ -65,6 +65,17 @@ TEST_F(DocumentTest, OpenTypeSaveFollowsTheTitle) {
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + "  - Orvex");
 }
 
+TEST_F(DocumentTest, UndoAfterOpenBringsBackThePreviousText) {
+    Type("before");
+    frame->ScriptEditor->SetSavePoint();
+    WriteFileBytes(dir->File("c.scp"), "opened");
+    Open(dir->File("c.scp"));
+    EXPECT_EQ(EditorText(), "opened");
+    SendCommand(ID_UNDO);
+    EXPECT_EQ(EditorText(), "before");
+    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+}
+
 TEST_F(DocumentTest, LineEndsFollowTheLineEndMode) {
     const std::string path = dir->File("ends.scp");
     WriteFileBytes(path, "a\r\nb\n");

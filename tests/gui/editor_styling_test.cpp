@@ -106,6 +106,14 @@ TEST_F(EditorStylingTest, NoTipInsideANameOrForAFunctionCall) {
     EXPECT_EQ(StyleAt(0), Command) << "the name is known now";
     EXPECT_EQ(frame->lastTipPosition, -1) << "the typed letter is not the name's last";
 
+    // The last letter of a name typed right before "(" makes a function call.
+    editor->GotoPos(editor->GetLength());
+    Type("\r\nstyBee(1)");
+    editor->GotoPos(editor->GetLength() - 3);
+    Type("p");
+    EXPECT_EQ(StyleAt(editor->GetLength() - 4), Function);
+    EXPECT_EQ(frame->lastTipPosition, -1);
+
     editor->GotoPos(editor->GetLength());
     Type("\r\nstyBee");
     frame->lastTipPosition = -1;
@@ -167,8 +175,10 @@ TEST_F(EditorStylingTest, RandomEditsMatchAFullRescan) {
         const wxCharBuffer text = editor->GetTextRaw();
         std::string expected;
         int expectedTip = -1;
-        StyleScriptText(text.data(), expected, [&](size_t end, const char*) {
-            if (static_cast<int>(end) == oldEnd + 1)
+        // Other tests of this program may have made more names known; only the names
+        // of this window's database have a tip.
+        StyleScriptText(text.data(), expected, [&](size_t end, const char* name) {
+            if (static_cast<int>(end) == oldEnd + 1 && std::string(name).rfind("sty", 0) == 0)
                 expectedTip = oldEnd;
         });
         ASSERT_EQ(static_cast<int>(expected.size()), editor->GetLength());

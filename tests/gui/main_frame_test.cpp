@@ -8,6 +8,7 @@
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "app/startup_values.h"
 #include "support/main_frame_fixture.h"
 #include "widgets/program_settings.h"
 
@@ -142,7 +143,13 @@ TEST_F(MainFrameTest, UnwritableSettingsFileDoesNotKeepTheWindowOpen) {
         frame = nullptr;
 }
 
-TEST_F(MainFrameTest, Screenshot) {
+TEST_F(MainFrameTest, ScreenshotsInBothLooks) {
+    gradientLook = 0;
+    CreateFrame();
+    EXPECT_FALSE(SaveScreenshot(frame, "main-window-classic").empty());
+    frame->Destroy();
+    PumpEvents();
+    gradientLook = 1;
     CreateFrame();
     frame->ScriptEditor->SetText(
         "# measure the mains\r\n$u = urms(1)\r\nif $u > 250\r\n  beep(2)\r\nfi\r\n");
