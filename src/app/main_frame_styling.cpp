@@ -6,6 +6,7 @@
 #include "app/restyle_range.h"
 #include "editor/command_tip.h"
 #include "editor/text_styler.h"
+#include "editor/windows1252.h"
 #include "widgets/program_settings.h"
 
 namespace {
@@ -22,7 +23,9 @@ const int kCommandStyle = 9;
 wxString TipFromBytes(const std::string& bytes) {
     const wxString text = wxString::FromUTF8(bytes.c_str(), bytes.size());
     // Older databases may hold 8-bit text that is no UTF-8.
-    return !text.empty() || bytes.empty() ? text : wxString(bytes.c_str(), wxConvISO8859_1);
+    if (!text.empty() || bytes.empty())
+        return text;
+    return wxString::FromUTF8(DecodeWindows1252(bytes));
 }
 
 TipTexts TranslatedTipTexts() {

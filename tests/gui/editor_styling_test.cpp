@@ -36,7 +36,11 @@ class EditorStylingTest : public MainFrameTest {
             dir->File("tvk.db"),
             {{"styVolt", "Reads the voltage", "styVolt(<PC>)<br>Example: $u = styVolt(1)"},
              {"styVoltMax", "Peak voltage", "styVoltMax(<CC>)"},
-             {"styBeep", "Sounds the beeper", ""}});
+             {"styBeep", "Sounds the beeper", ""},
+             {"styMicro",
+              "Range 10 \xB5"
+              "A (8-bit text)",
+              "styMicro"}});
         CreateFrame();
         editor = frame->ScriptEditor;
     }
@@ -120,6 +124,14 @@ TEST_F(EditorStylingTest, NoTipInsideANameOrForAFunctionCall) {
     Type("p");
     EXPECT_EQ(frame->lastTipPosition, editor->GetLength() - 1);
     EXPECT_EQ(frame->lastTipText, "Sounds the beeper\n") << "an empty syntax gives an empty line";
+}
+
+TEST_F(EditorStylingTest, EightBitTextInTheDatabaseReadsAsTheCodePage) {
+    Type("styMicro");
+    EXPECT_EQ(StyleAt(0), Command);
+    EXPECT_EQ(frame->lastTipPosition, 7);
+    EXPECT_EQ(frame->lastTipText, wxString::FromUTF8("Range 10 \xC2\xB5"
+                                                     "A (8-bit text)\nstyMicro"));
 }
 
 TEST_F(EditorStylingTest, TipsFollowTheSetting) {
