@@ -82,7 +82,8 @@ bool EditorApp::OnInit() {
     wxLocale::AddCatalogLookupPathPrefix(prefix);
     locale.AddCatalog("orvex");
     DebugPrint("catalog path: %s\n", static_cast<const char*>(prefix.utf8_str()));
-    DebugPrint("%s\n", static_cast<const char*>(locale.GetName().utf8_str()));
+    DebugPrint("%s\n", static_cast<const char*>(
+                           wxLocale::GetLanguageName(locale.GetLanguage()).utf8_str()));
 
     ShowSplash(splashFile);
     delete splashFile;

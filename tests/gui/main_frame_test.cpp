@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
@@ -118,6 +120,23 @@ TEST_F(MainFrameTest, ForcedCloseAsksNothingAndWritesNothing) {
     PumpEvents();
     frame = nullptr;
     EXPECT_FALSE(std::filesystem::exists("orvex.ini"));
+}
+
+TEST_F(MainFrameTest, GermanCatalogTranslatesTheWindow) {
+    wxLocale german;
+    {
+        wxLogNull quiet;
+        german.Init(wxLANGUAGE_GERMAN);
+    }
+    wxLocale::AddCatalogLookupPathPrefix(ORVEX_PROGRAM_DIR "/");
+    ASSERT_TRUE(german.AddCatalog("orvex")) << "de/LC_MESSAGES/orvex.mo beside the program";
+    CreateFrame();
+    EXPECT_EQ(frame->GetMenuBar()->GetMenuLabel(0), "&Datei");
+    EXPECT_EQ(frame->GetTitle(), "unbenannt  - Orvex");
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 getrennt");
+    frame->Destroy();  // before the catalog goes
+    PumpEvents();
+    frame = nullptr;
 }
 
 TEST_F(MainFrameTest, StoredPortShowsInTheStatusBar) {

@@ -1,1 +1,0 @@
-// Serial link: filled in by the link subsystem.
