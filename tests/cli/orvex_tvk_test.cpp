@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 #include "unit/json_reader.h"
 
@@ -17,37 +18,11 @@ namespace fs = std::filesystem;
 const std::string kTool = std::string(ORVEX_PROGRAM_DIR) + "/orvex-tvk";
 const std::string kFixtures = std::string(ORVEX_FIXTURES_DIR) + "/legacy-db";
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using ToolRun = ProgramRun;
 
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs the tool with `args` and collects its exit status, output and error output.
-ToolRun RunTool(const std::vector<std::string>& args) {
-    TempDir dir;
-    std::string command = ShellQuoted(kTool);
-    for (const auto& arg : args)
-        command += " " + ShellQuoted(arg);
-    command += " 2>" + ShellQuoted(dir.File("stderr"));
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFileBytes(dir.File("stderr"));
-    return run;
+ToolRun RunTool(std::vector<std::string> args) {
+    args.insert(args.begin(), kTool);
+    return RunProgram(args);
 }
 
 bool JsonEqual(const JsonValue& a, const JsonValue& b) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/test_support.h"
 
 namespace {
@@ -18,37 +19,11 @@ namespace {
 const std::string kTool = std::string(ORVEX_PROGRAM_DIR) + "/tvk-build";
 const std::string kShippedSource = std::string(ORVEX_SOURCE_DIR) + "/data/commands.tvk";
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using RunResult = ProgramRun;
 
-std::string Quote(const std::string& text) {
-    return "'" + text + "'";
-}
-
-// Runs tvk-build with the arguments; stderr goes through a file so that both streams can be
-// checked apart.
-RunResult RunTool(const std::vector<std::string>& args, const TempDir& scratch) {
-    std::string command = Quote(kTool);
-    for (const std::string& arg : args)
-        command += " " + Quote(arg);
-    const std::string errFile = scratch.File("stderr.txt");
-    command += " 2>" + Quote(errFile);
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.out.append(buffer, got);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = ReadFileBytes(errFile);
-    std::filesystem::remove(errFile);
-    return result;
+RunResult RunTool(std::vector<std::string> args) {
+    args.insert(args.begin(), kTool);
+    return RunProgram(args);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -196,8 +171,8 @@ TEST(TvkBuild, RefusesFaultySourcesWithPlaceAndReason) {
         const std::string source = dir.File("src.tvk");
         const std::string db = dir.File("tvk.db");
         WriteFileBytes(source, c.source);
-        const RunResult run = RunTool({source, db}, dir);
-        EXPECT_EQ(run.exitCode, 1);
+        const RunResult run = RunTool({source, db});
+        EXPECT_EQ(run.status, 1);
         std::vector<std::string> expected;
         for (const std::string& fault : c.faults)
             expected.push_back(source + ":" + fault);
@@ -211,11 +186,11 @@ TEST(TvkBuild, FailedBuildLeavesThePreviousDatabaseAndNoLitter) {
     const std::string source = dir.File("src.tvk");
     const std::string db = dir.File("tvk.db");
     WriteFileBytes(source, kGood);
-    ASSERT_EQ(RunTool({source, db}, dir).exitCode, 0);
+    ASSERT_EQ(RunTool({source, db}).status, 0);
     const std::string before = ReadFileBytes(db);
 
     WriteFileBytes(source, kGood + "[ok]\n");
-    EXPECT_EQ(RunTool({source, db}, dir).exitCode, 1);
+    EXPECT_EQ(RunTool({source, db}).status, 1);
     EXPECT_EQ(ReadFileBytes(db), before);
     EXPECT_EQ(DirectoryEntries(dir.Path()), (std::vector<std::string>{"src.tvk", "tvk.db"}));
 }
@@ -244,8 +219,8 @@ TEST(TvkBuild, UsageAndFileErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        const RunResult run = RunTool(c.args, dir);
-        EXPECT_EQ(run.exitCode, c.exitCode);
+        const RunResult run = RunTool(c.args);
+        EXPECT_EQ(run.status, c.exitCode);
         EXPECT_EQ(run.err.substr(0, c.errStart.size()), c.errStart) << run.err;
         EXPECT_EQ(run.out, "");
     }
@@ -286,8 +261,8 @@ TEST(TvkBuild, GoodSourceGivesOneRowPerCommand) {
     const std::string db = dir.File("tvk.db");
     WriteFileBytes(source, kGoodSource);
 
-    const RunResult run = RunTool({source, db}, dir);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const RunResult run = RunTool({source, db});
+    ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
 
@@ -308,10 +283,10 @@ TEST(TvkBuild, GoodSourceGivesOneRowPerCommand) {
     EXPECT_EQ(Query(db, "SELECT brief, syntax FROM normal WHERE script == \"clock\";"),
               (Rows{{"Seconds since start", "Example: $t0 = clock"}}));
 
-    const RunResult names = RunTool({"--names", source}, dir);
-    EXPECT_EQ(names.exitCode, 0);
+    const RunResult names = RunTool({"--names", source});
+    EXPECT_EQ(names.status, 0);
     EXPECT_EQ(names.out, "urms\nrng_2\nAin\nclock\n");
-    EXPECT_EQ(RunTool({"--check", source}, dir).exitCode, 0);
+    EXPECT_EQ(RunTool({"--check", source}).status, 0);
 }
 
 TEST(TvkBuild, RebuildReplacesTheDatabaseAtomically) {
@@ -320,8 +295,8 @@ TEST(TvkBuild, RebuildReplacesTheDatabaseAtomically) {
     const std::string db = dir.File("tvk.db");
     WriteFileBytes(db, "not a database, left from an old build");
     WriteFileBytes(source, kGoodSource);
-    ASSERT_EQ(RunTool({source, db}, dir).exitCode, 0);
-    ASSERT_EQ(RunTool({source, db}, dir).exitCode, 0);
+    ASSERT_EQ(RunTool({source, db}).status, 0);
+    ASSERT_EQ(RunTool({source, db}).status, 0);
     EXPECT_EQ(Query(db, "SELECT count(*) FROM normal;"), (Rows{{"4"}}));
     EXPECT_EQ(DirectoryEntries(dir.Path()), (std::vector<std::string>{"src.tvk", "tvk.db"}));
     // Readable by everyone, like any other file the build installs beside the program.
@@ -335,8 +310,8 @@ TEST(TvkBuild, RebuildReplacesTheDatabaseAtomically) {
 TEST(TvkBuild, ShippedReferenceBuildsWithWellFormedRows) {
     TempDir dir;
     const std::string db = dir.File("tvk.db");
-    const RunResult run = RunTool({kShippedSource, db}, dir);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const RunResult run = RunTool({kShippedSource, db});
+    ASSERT_EQ(run.status, 0) << run.err;
 
     const Rows rows = Query(db, "SELECT script, brief, syntax FROM normal;");
     EXPECT_GE(rows.size(), 80u);
@@ -373,8 +348,8 @@ TEST(TvkBuild, ShippedReferenceBuildsWithWellFormedRows) {
         EXPECT_FALSE(syntax.size() >= 4 && syntax.compare(syntax.size() - 4, 4, "<br>") == 0);
     }
 
-    const RunResult names = RunTool({"--names", kShippedSource}, dir);
-    EXPECT_EQ(names.exitCode, 0);
+    const RunResult names = RunTool({"--names", kShippedSource});
+    EXPECT_EQ(names.status, 0);
     EXPECT_EQ(Lines(names.out).size(), rows.size());
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What a program run left behind.
+struct ProgramRun {
+    int status = -1;  // exit status; -1 when it did not exit by itself
+    std::string out;
+    std::string err;
+};
+
+struct ProgramStart {
+    std::string workDir;    // empty: the test's own
+    std::string path;       // PATH for the program; empty: the test's own
+    std::string stopAfter;  // end the program once standard error shows this line
+};
+
+// Runs argv (argv[0] looked up in PATH as a shell would) and collects both output
+// streams apart. A program still running after 30 seconds is killed.
+ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& start = {});
