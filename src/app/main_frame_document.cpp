@@ -2,7 +2,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/command_ids.h"
-#include "app/file_io.h"
+#include "editor/file_io.h"
 #include "app/file_prompt.h"
 #include "app/main_frame.h"
 #include "app/script_file.h"

@@ -1,18 +1,13 @@
 #include "widgets/settings_file.h"
 
-#include "editor/line_ends.h"
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "editor/file_io.h"
+#include "editor/line_ends.h"
 
 namespace {
 
@@ -299,24 +294,6 @@ bool IsSerialClause(const Expr& clause) {
            clause.items[0].kind == Expr::Kind::Word && clause.items[0].text == kSerialFunctor;
 }
 
-// Opens a file that did not exist before, so that two instances closing at once never write
-// into the same temporary file.
-std::FILE* CreateTempBeside(const std::string& target, std::string& name) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-        name = target + "." + std::to_string(static_cast<unsigned long long>(ticks) % 1000000007u) +
-               "-" + std::to_string(counter++) + ".tmp";
-        errno = 0;
-        // Text mode, so that line ends come out as the platform writes them.
-        if (std::FILE* file = std::fopen(name.c_str(), "wx"))
-            return file;
-        if (errno != EEXIST)
-            return nullptr;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 std::optional<std::string> FormatClauseWord(std::string_view word) {
@@ -385,18 +362,9 @@ std::optional<std::string> ParsePortSetting(std::string_view text) {
 }
 
 int ReadSettingsFile(ProgramSettings& settings, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return 1;
-    std::string text;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
     // A read that broke off may have cut a clause short; better no port than a wrong one.
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
+    std::string text, error;
+    if (!ReadWholeFile(path, text, error))
         return 1;
     if (std::optional<std::string> port = ParsePortSetting(text))
         settings.port = std::move(*port);
@@ -404,47 +372,10 @@ int ReadSettingsFile(ProgramSettings& settings, const std::string& path) {
 }
 
 int WriteSettingsFile(const ProgramSettings& settings, const std::string& path) {
-    std::error_code ec;
-    // Replacing a symbolic link by a plain file would cut the user's link; write where it points.
-    fs::path target(path);
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        fs::path resolved = fs::canonical(target, ec);
-        if (!ec)
-            target = std::move(resolved);
-    }
-    const std::string targetName = target.string();
-
     // A file we may not write to stays as it is, as it would if it were overwritten in place.
-    const bool existed = fs::exists(target, ec);
-    if (existed) {
-        std::FILE* probe = std::fopen(targetName.c_str(), "a");
-        if (!probe)
-            return 1;
-        std::fclose(probe);
-    }
-
-    std::string tempName;
-    std::FILE* file = CreateTempBeside(targetName, tempName);
-    if (!file)
+    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0)
         return 1;
-    const std::string text = FormatSettingsFile(settings);
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && existed) {
-        // Keep the old file's mode (a user may have made it private); failing that, the
-        // default mode is still a correct file.
-        const fs::file_status status = fs::status(target, ec);
-        if (!ec)
-            fs::permissions(tempName, status.permissions(), fs::perm_options::replace, ec);
-    }
-    if (ok) {
-        fs::rename(tempName, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(tempName, ec);
-        return 1;
-    }
-    return 0;
+    // The new text replaces the old in one step: a failed write leaves the old file whole.
+    std::string error;
+    return ReplaceFileContents(path, FormatSettingsFile(settings), error) ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/file_io.h"
+#include "editor/file_io.h"
 #include "support/test_support.h"
 
 TEST(FileIo, ReplaceKeepsPermissionsAndFollowsLinks) {
