@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <wx/uiaction.h>
+
 #include <random>
 #include <string>
 
@@ -99,6 +101,25 @@ TEST_F(EditorStylingTest, TypingTheLastLetterOfACommandShowsItsTip) {
     EXPECT_EQ(frame->lastTipPosition, 14);
     EXPECT_EQ(frame->lastTipText,
               "Peak voltage\nstyVoltMax(<CC>)\n<CC> is calculated channel number!");
+}
+
+// Real key strokes: the control asks for styling on its own when it repaints.
+TEST_F(EditorStylingTest, KeyboardTypingShowsTheTip) {
+    frame->Raise();
+    editor->SetFocus();
+    wxUIActionSimulator keys;
+    // Without a window manager the keyboard goes to the window under the pointer.
+    keys.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(60, 40));
+    PumpEvents();
+    for (char c : std::string("$a = styBeep")) {  // at a person's pace: a repaint after each
+        keys.Text(std::string(1, c).c_str());
+        PumpEvents();
+    }
+    ASSERT_EQ(editor->GetText(), "$a = styBeep");
+    EXPECT_EQ(StyleAt(5), Command);
+    EXPECT_EQ(frame->lastTipPosition, 11);
+    EXPECT_EQ(frame->lastTipText, "Sounds the beeper\n");
+    EXPECT_TRUE(editor->CallTipActive());
 }
 
 TEST_F(EditorStylingTest, NoTipInsideANameOrForAFunctionCall) {
