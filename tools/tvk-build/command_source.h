@@ -40,7 +40,8 @@ struct CommandSource {
     bool ok() const { return faults.empty(); }
 };
 
-// The longest name the editor can still recognise as a command.
+// The longest command name we ship: older editors recognised no longer names, and a
+// reference that works with them costs nothing.
 constexpr size_t kMaxCommandNameLength = 31;
 
 // Parses and checks the whole text. The commands are returned even when faults were found,
