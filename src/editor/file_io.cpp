@@ -94,6 +94,12 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes, std:
         error = Reason(EISDIR);
         return false;
     }
+    // A file the user may not write to stays as it is, as it would if it were
+    // overwritten in place; replacing it would get round its protection.
+    if (existed && access(target.c_str(), W_OK) != 0) {
+        error = Reason(errno);
+        return false;
+    }
     std::string temp = target + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {

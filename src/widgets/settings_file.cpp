@@ -1,7 +1,5 @@
 #include "widgets/settings_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -372,9 +370,6 @@ int ReadSettingsFile(ProgramSettings& settings, const std::string& path) {
 }
 
 int WriteSettingsFile(const ProgramSettings& settings, const std::string& path) {
-    // A file we may not write to stays as it is, as it would if it were overwritten in place.
-    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0)
-        return 1;
     // The new text replaces the old in one step: a failed write leaves the old file whole.
     std::string error;
     return ReplaceFileContents(path, FormatSettingsFile(settings), error) ? 0 : 1;

@@ -37,6 +37,19 @@ TEST(FileIo, ReplaceFailsCleanly) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(FileIo, ReadOnlyFileIsNotReplaced) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    TempDir dir;
+    const std::string path = dir.File("locked.scp");
+    WriteFileBytes(path, "keep");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    std::string error;
+    EXPECT_FALSE(ReplaceFileContents(path, "new", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadFileBytes(path), "keep");
+}
+
 TEST(FileIo, ShortWriteLeavesOldFileWhole) {
     TempDir dir;
     const std::string path = dir.File("script.scp");
