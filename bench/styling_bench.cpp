@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/main_frame.h"
-#include "editor/known_commands.h"
+#include "reference/known_commands.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/known_commands.h"
 #include "editor/tokenizer.h"
+#include "reference/known_commands.h"
 
 namespace {
 

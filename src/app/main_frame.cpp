@@ -18,9 +18,9 @@
 #include "app/main_tool_bar.h"
 #include "app/startup_values.h"
 #include "orvex_icon.xpm"
+#include "settings/program_settings.h"
+#include "settings/settings_file.h"
 #include "widgets/mtb.h"
-#include "widgets/program_settings.h"
-#include "widgets/settings_file.h"
 
 namespace {
 const char kSettingsFile[] = "orvex.ini";

@@ -3,7 +3,7 @@
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
 
-#include "editor/command_database.h"
+#include "reference/command_database.h"
 
 class wxMTB;
 class wxHtmlHelpController;

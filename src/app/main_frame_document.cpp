@@ -2,11 +2,11 @@
 #include <wx/msgdlg.h>
 
 #include "app/command_ids.h"
-#include "editor/file_io.h"
 #include "app/file_prompt.h"
 #include "app/main_frame.h"
-#include "app/script_file.h"
-#include "widgets/program_settings.h"
+#include "settings/program_settings.h"
+#include "text/file_io.h"
+#include "text/script_file.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "app/restyle_range.h"
 #include "editor/command_tip.h"
 #include "editor/text_styler.h"
-#include "editor/windows1252.h"
-#include "widgets/program_settings.h"
+#include "settings/program_settings.h"
+#include "text/windows1252.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editor/command_tip.h"
 
-#include "editor/command_database.h"
+#include "reference/command_database.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "editor/known_commands.h"
+#include "reference/known_commands.h"
 
 namespace {
 

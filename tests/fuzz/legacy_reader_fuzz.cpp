@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/command_database.h"
-#include "editor/legacy_reader.h"
+#include "reference/command_database.h"
+#include "reference/legacy_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

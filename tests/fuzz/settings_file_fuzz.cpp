@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "widgets/settings_file.h"
+#include "settings/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParsePortSetting(std::string_view(reinterpret_cast<const char*>(data), size));

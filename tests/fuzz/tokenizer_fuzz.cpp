@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/known_commands.h"
 #include "editor/tokenizer.h"
+#include "reference/known_commands.h"
 
 namespace {
 template <typename Scanner>

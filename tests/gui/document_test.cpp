@@ -7,8 +7,8 @@
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "settings/program_settings.h"
 #include "support/main_frame_fixture.h"
-#include "widgets/program_settings.h"
 
 namespace {
 bool TitleHasChangedMark(MainFrame* frame) {

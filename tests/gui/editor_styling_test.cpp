@@ -9,9 +9,9 @@
 #include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "editor/text_styler.h"
+#include "settings/program_settings.h"
 #include "support/command_db_maker.h"
 #include "support/main_frame_fixture.h"
-#include "widgets/program_settings.h"
 
 namespace {
 

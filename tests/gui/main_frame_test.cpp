@@ -11,8 +11,8 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/startup_values.h"
+#include "settings/program_settings.h"
 #include "support/main_frame_fixture.h"
-#include "widgets/program_settings.h"
 
 TEST_F(MainFrameTest, StartsWithUnnamedDocumentAndDisconnectedStatus) {
     CreateFrame();

@@ -4,7 +4,7 @@
 
 #include "app/main_frame.h"
 #include "app/startup_values.h"
-#include "widgets/program_settings.h"
+#include "settings/program_settings.h"
 
 void MainFrameTest::SetUp() {
     dir = std::make_unique<TempDir>();

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "editor/command_database.h"
-#include "editor/known_commands.h"
+#include "reference/command_database.h"
+#include "reference/known_commands.h"
 #include "support/test_support.h"
 
 namespace {

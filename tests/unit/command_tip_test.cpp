@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/command_database.h"
 #include "editor/command_tip.h"
+#include "reference/command_database.h"
 #include "support/test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/file_io.h"
 #include "support/test_support.h"
+#include "text/file_io.h"
 
 TEST(FileIo, ReplaceKeepsPermissionsAndFollowsLinks) {
     TempDir dir;

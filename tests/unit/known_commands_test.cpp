@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/known_commands.h"
+#include "reference/known_commands.h"
 
 // The list is process-wide and never emptied, so each test uses names of its own.
 TEST(KnownCommands, ExactCaseSensitiveMatchesOnly) {

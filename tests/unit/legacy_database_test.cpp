@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/command_database.h"
-#include "editor/legacy_reader.h"
-#include "editor/legacy_schema.h"
+#include "reference/command_database.h"
+#include "reference/legacy_reader.h"
+#include "reference/legacy_schema.h"
 #include "support/test_support.h"
 #include "unit/json_reader.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/script_file.h"
-#include "editor/windows1252.h"
+#include "text/script_file.h"
+#include "text/windows1252.h"
 
 using namespace std::string_literals;
 

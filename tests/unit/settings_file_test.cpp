@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings_file.h"
 #include "support/test_support.h"
-#include "widgets/settings_file.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/command_database.h"
+#include "reference/command_database.h"
 
 namespace {
 

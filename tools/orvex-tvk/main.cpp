@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "convert_database.h"
-#include "editor/command_database.h"
 #include "editor/command_tip.h"
+#include "reference/command_database.h"
 #include "result_json.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "editor/command_database.h"
+#include "reference/command_database.h"
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";

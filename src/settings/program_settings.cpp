@@ -1,4 +1,4 @@
-#include "widgets/program_settings.h"
+#include "settings/program_settings.h"
 
 ProgramSettings& Settings() {
     static ProgramSettings settings;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/command_database.h"
+#include "reference/command_database.h"
 
 // True when `firstBytes` begin with the SQLite 3 file header.
 bool LooksLikeSqlite3Database(std::string_view firstBytes);

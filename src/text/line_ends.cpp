@@ -1,4 +1,4 @@
-#include "editor/line_ends.h"
+#include "text/line_ends.h"
 
 std::string CrLfToLf(std::string_view text) {
     std::string out;

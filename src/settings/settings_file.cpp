@@ -1,11 +1,11 @@
-#include "widgets/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "editor/file_io.h"
-#include "editor/line_ends.h"
+#include "text/file_io.h"
+#include "text/line_ends.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/command_database.h"
+#include "reference/command_database.h"
 
 #include <sqlite3.h>
 
@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string_view>
 
-#include "editor/known_commands.h"
-#include "editor/legacy_reader.h"
-#include "editor/sqlite3_engine.h"
+#include "reference/known_commands.h"
+#include "reference/legacy_reader.h"
+#include "reference/sqlite3_engine.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/command_database.h"
+#include "reference/command_database.h"
 
 // True when `firstBytes` begin with the header of an SQLite 2 database file.
 bool LooksLikeLegacyDatabase(std::string_view firstBytes);

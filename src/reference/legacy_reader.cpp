@@ -1,4 +1,4 @@
-#include "editor/legacy_reader.h"
+#include "reference/legacy_reader.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "editor/legacy_btree.h"
-#include "editor/legacy_record.h"
-#include "editor/legacy_schema.h"
-#include "editor/legacy_sql_lexer.h"
-#include "editor/select_statement.h"
+#include "reference/legacy_btree.h"
+#include "reference/legacy_record.h"
+#include "reference/legacy_schema.h"
+#include "reference/legacy_sql_lexer.h"
+#include "reference/select_statement.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/file_io.h"
+#include "text/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,10 +1,10 @@
-#include "editor/legacy_schema.h"
+#include "reference/legacy_schema.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "editor/legacy_btree.h"
-#include "editor/legacy_sql_lexer.h"
+#include "reference/legacy_btree.h"
+#include "reference/legacy_sql_lexer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/legacy_btree.h"
+#include "reference/legacy_btree.h"
 
 #include <algorithm>
 #include <bitset>

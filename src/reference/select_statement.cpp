@@ -1,6 +1,6 @@
-#include "editor/select_statement.h"
+#include "reference/select_statement.h"
 
-#include "editor/legacy_sql_lexer.h"
+#include "reference/legacy_sql_lexer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editor/known_commands.h"
+#include "reference/known_commands.h"
 
 #include <deque>
 #include <string>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "widgets/program_settings.h"
+#include "settings/program_settings.h"
 
 // orvex.ini keeps the serial port between runs as one clause of a small term language:
 //

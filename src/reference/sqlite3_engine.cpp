@@ -1,4 +1,4 @@
-#include "editor/sqlite3_engine.h"
+#include "reference/sqlite3_engine.h"
 
 #include <sqlite3.h>
 

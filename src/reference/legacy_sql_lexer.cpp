@@ -1,4 +1,4 @@
-#include "editor/legacy_sql_lexer.h"
+#include "reference/legacy_sql_lexer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "editor/line_ends.h"
-#include "editor/windows1252.h"
+#include "text/line_ends.h"
+#include "text/windows1252.h"
 
 // Script files as they lie on disk (8-bit text, LF or CR LF line ends) and as the
 // editor holds them (UTF-8).

@@ -1,4 +1,4 @@
-#include "app/script_file.h"
+#include "text/script_file.h"
 
 #include <cstring>
 
