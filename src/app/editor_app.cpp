@@ -15,6 +15,7 @@
 #include "app/debug_print.h"
 #include "app/main_frame.h"
 #include "app/program_location.h"
+#include "app/show_main_window.h"
 #include "app/startup_values.h"
 
 extern "C" {
@@ -26,16 +27,16 @@ namespace {
 
 const int kSplashMilliseconds = 6000;
 
-void ShowSplash(wxFSFile* file) {
+wxSplashScreen* ShowSplash(wxFSFile* file) {
     if (!file)
-        return;
+        return nullptr;
     wxImage image(*file->GetStream(), wxBITMAP_TYPE_JPEG);
     if (!image.IsOk())
-        return;
+        return nullptr;
     // The splash screen deletes itself when its time is up.
-    new wxSplashScreen(wxBitmap(image), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
-                       kSplashMilliseconds, nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                       wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    return new wxSplashScreen(wxBitmap(image), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
+                              kSplashMilliseconds, nullptr, wxID_ANY, wxDefaultPosition,
+                              wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
 }
 
 }  // namespace
@@ -85,14 +86,11 @@ bool EditorApp::OnInit() {
     DebugPrint("%s\n", static_cast<const char*>(
                            wxLocale::GetLanguageName(locale.GetLanguage()).utf8_str()));
 
-    ShowSplash(splashFile);
+    wxSplashScreen* splash = ShowSplash(splashFile);
     delete splashFile;
     wxYield();
 
-    auto* frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
-    frame->SetSizeHints(500, 600);
-    frame->Show(true);
-    SetTopWindow(frame);
+    SetTopWindow(ShowMainWindow(splash));
 
     delete files;
     return true;

@@ -27,6 +27,12 @@ class MainFrame : public wxFrame {
     void ShowCommandInfo(int position, const char* command);
     bool LoadCommandList();
 
+    // Keyboard: the editor is where typing goes, and the menus' keys work from anywhere.
+    void FocusEditor();
+    // `window` (the splash screen) holds the keyboard while it is up; when it goes,
+    // the keyboard comes back to the editor instead of going nowhere.
+    void TakeFocusBackFrom(wxWindow* window);
+
     wxMTB* toolBar = nullptr;
     wxStyledTextCtrl* ScriptEditor = nullptr;
     wxStyledTextCtrl* StatePane = nullptr;
@@ -73,7 +79,8 @@ class MainFrame : public wxFrame {
     void OnProgramSetup(wxCommandEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
     void OnOutBar(wxCommandEvent& event);
-    void OnKeyHook(wxKeyEvent& event);
+    void SetUpKeyboard();
+    void OnActivate(wxActivateEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
     wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,6 @@
 // The script document: New, Open, Save, the unsaved-changes question and the title.
 #include <wx/msgdlg.h>
+#include <wx/scopeguard.h>
 
 #include "app/command_ids.h"
 #include "app/file_prompt.h"
@@ -53,6 +54,7 @@ void MainFrame::UpdateTitle() {
 }
 
 void MainFrame::OnNew(wxCommandEvent&) {
+    wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
     if (!ConfirmDiscard())
         return;
     ScriptEditor->ClearAll();  // the undo history stays: Undo brings the old text back
@@ -62,6 +64,7 @@ void MainFrame::OnNew(wxCommandEvent&) {
 }
 
 void MainFrame::OnOpenFile(wxCommandEvent&) {
+    wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
     if (!ConfirmDiscard())
         return;
     const auto path =
@@ -83,6 +86,7 @@ void MainFrame::OnOpenFile(wxCommandEvent&) {
 }
 
 void MainFrame::OnSaveFile(wxCommandEvent& event) {
+    wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
     // A document that was never opened or saved has no file yet: Save asks for one
     // instead of writing "unnamed" into the working directory.
     const bool needsName =
