@@ -6,12 +6,6 @@
 #include <wx/log.h>
 #include <wx/splash.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-#include "app/command_line.h"
 #include "app/debug_print.h"
 #include "app/main_frame.h"
 #include "app/program_location.h"
@@ -27,6 +21,8 @@ namespace {
 
 const int kSplashMilliseconds = 6000;
 
+CommandLineChoice commandLine;
+
 wxSplashScreen* ShowSplash(wxFSFile* file) {
     if (!file)
         return nullptr;
@@ -41,7 +37,12 @@ wxSplashScreen* ShowSplash(wxFSFile* file) {
 
 }  // namespace
 
+void EditorApp::UseCommandLine(const CommandLineChoice& choice) {
+    commandLine = choice;
+}
+
 bool EditorApp::OnInit() {
+    const CommandLineChoice& choice = commandLine;
     wxFileSystem::AddHandler(new wxMemoryFSHandler);
     wxInitAllImageHandlers();
 
@@ -49,21 +50,6 @@ bool EditorApp::OnInit() {
     wxMemoryFSHandler::AddFile("about.jpg", about_jpg, about_jpg_size);
     wxFSFile* splashFile = files->OpenFile("memory:about.jpg");
 
-    // The option scanner works on the bytes of the arguments, as the system gave them.
-    std::vector<std::string> words;
-    for (int i = 0; i < argc; ++i)
-        words.emplace_back(argv[i].ToStdString());
-    std::vector<char*> wordPointers;
-    for (auto& word : words)
-        wordPointers.push_back(word.data());
-    wordPointers.push_back(nullptr);
-
-    const CommandLineChoice choice = ScanCommandLine(argc, wordPointers.data());
-    if (choice.showUsage) {
-        std::fputs(UsageText().c_str(), stdout);
-        std::fflush(stdout);
-        std::exit(0);
-    }
     if (choice.classicLook)
         gradientLook = 0;
     if (choice.debug)
