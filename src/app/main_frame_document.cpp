@@ -17,8 +17,9 @@ std::string EditorBytes(wxStyledTextCtrl* editor) {
     return std::string(raw.data(), raw.length());
 }
 
+// The system's reasons come translated already; our own few are looked up here.
 wxString FromSystem(const std::string& text) {
-    return wxString(text.c_str(), wxConvLocal);
+    return wxGetTranslation(wxString(text.c_str(), wxConvLocal));
 }
 
 wxString DescribeCharacter(char32_t cp) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <wx/testing.h>
 
 #include <csignal>
@@ -173,12 +174,44 @@ TEST_F(DocumentTest, SaveOfANewDocumentAsksForAFile) {
     EXPECT_EQ(frame->fileName, wxString::FromUTF8(dir->File("named.scp")));
 }
 
+// Answers the message box and keeps its text for the test to look at.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
+  public:
+    explicit ExpectMessage(wxString* text) : text(text) {}
+
+  protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        *text = dialog->GetMessage();
+        return wxID_OK;
+    }
+
+  private:
+    wxString* text;
+};
+
+// A named pipe would wait for a writer and a device would never end: both are refused
+// at once, as a missing file is, and the document stays as it was.
 TEST_F(DocumentTest, UnreadableFileLeavesTheDocument) {
+    ASSERT_EQ(mkfifo(dir->File("pipe.scp").c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } files[] = {
+        {dir->File("does-not-exist.scp"), "No such file or directory"},
+        {dir->File("pipe.scp"), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
     Type("mine");
     frame->ScriptEditor->SetSavePoint();
-    wxTEST_DIALOG(Open(dir->File("does-not-exist.scp")), wxExpectModal<wxMessageDialog>(wxID_OK));
-    EXPECT_EQ(EditorText(), "mine");
-    EXPECT_EQ(frame->fileName, "unnamed");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.path);
+        wxString message;
+        wxTEST_DIALOG(Open(file.path), ExpectMessage(&message));
+        EXPECT_TRUE(message.Contains(wxString::FromUTF8(file.path))) << message;
+        EXPECT_TRUE(message.Contains(file.reason)) << message;
+        EXPECT_EQ(EditorText(), "mine");
+        EXPECT_EQ(frame->fileName, "unnamed");
+    }
 }
 
 TEST_F(DocumentTest, QuestionGuardsNewAndOpen) {
