@@ -42,6 +42,6 @@ void MainFrame::StyleStatePane(int position) {
         return;
     const wxCharBuffer text = StatePane->GetTextRangeRaw(start, position);
     std::string styles;
-    StyleOutputText(text.data(), styles);
+    StyleOutputText(std::string_view(text.data(), text.length()), styles);
     ApplyStyles(StatePane, start, styles);
 }

@@ -70,10 +70,11 @@ void MainFrame::StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int positi
         return;
     const wxCharBuffer text = editor->GetTextRangeRaw(start, position);
     std::string styles;
-    StyleScriptText(text.data(), styles, [&](size_t tokenEnd, const char* name) {
-        if (start + static_cast<int>(tokenEnd) == styledEnd + 1)
-            ShowCommandInfo(styledEnd, name);
-    });
+    StyleScriptText(std::string_view(text.data(), text.length()), styles,
+                    [&](size_t tokenEnd, const char* name) {
+                        if (start + static_cast<int>(tokenEnd) == styledEnd + 1)
+                            ShowCommandInfo(styledEnd, name);
+                    });
     ApplyStyles(editor, start, styles);
 }
 
