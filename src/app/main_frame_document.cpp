@@ -38,7 +38,7 @@ bool MainFrame::ConfirmDiscard() {
         this,
         _("You have unsaved changes!\nIf you continue, all these changes\nwill be "
           "lost!\nContinue?"),
-        _("Unsaved Changes!"), wxYES_NO | wxNO_DEFAULT);
+        _("Unsaved Changes!"), wxYES_NO | wxNO_DEFAULT | wxICON_NONE);
     return question.ShowModal() != wxID_NO;
 }
 

@@ -43,6 +43,26 @@ class DocumentTest : public MainFrameTest {
     }
 };
 
+// Answers the message box and keeps what it showed for the test to look at.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
+  public:
+    ExpectMessage(wxString* text, long* style = nullptr, int answer = wxID_OK)
+        : text(text), style(style), answer(answer) {}
+
+  protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        *text = dialog->GetMessage();
+        if (style)
+            *style = dialog->GetMessageDialogStyle();
+        return answer;
+    }
+
+  private:
+    wxString* text;
+    long* style;
+    int answer;
+};
+
 TEST_F(DocumentTest, OpenTypeSaveFollowsTheTitle) {
     const std::string path = dir->File("a.scp");
     WriteFileBytes(path, "one\r\ntwo\r\n");
@@ -174,21 +194,6 @@ TEST_F(DocumentTest, SaveOfANewDocumentAsksForAFile) {
     EXPECT_EQ(frame->fileName, wxString::FromUTF8(dir->File("named.scp")));
 }
 
-// Answers the message box and keeps its text for the test to look at.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
-  public:
-    explicit ExpectMessage(wxString* text) : text(text) {}
-
-  protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        *text = dialog->GetMessage();
-        return wxID_OK;
-    }
-
-  private:
-    wxString* text;
-};
-
 // A named pipe would wait for a writer and a device would never end: both are refused
 // at once, as a missing file is, and the document stays as it was.
 TEST_F(DocumentTest, UnreadableFileLeavesTheDocument) {
@@ -216,8 +221,13 @@ TEST_F(DocumentTest, UnreadableFileLeavesTheDocument) {
 
 TEST_F(DocumentTest, QuestionGuardsNewAndOpen) {
     Type("keep me");
-    wxTEST_DIALOG(SendCommand(ID_NEW), wxExpectModal<wxMessageDialog>(wxID_NO));
+    wxString question;
+    long style = 0;
+    wxTEST_DIALOG(SendCommand(ID_NEW), ExpectMessage(&question, &style, wxID_NO));
     EXPECT_EQ(EditorText(), "keep me");
+    EXPECT_TRUE(question.StartsWith("You have unsaved changes!"));
+    EXPECT_EQ(style & wxICON_MASK, wxICON_NONE) << "the question shows no icon";
+    EXPECT_EQ(style & (wxYES_NO | wxNO_DEFAULT), wxYES_NO | wxNO_DEFAULT);
     WriteFileBytes(dir->File("b.scp"), "other");
     promptAnswers.push_back(wxString::FromUTF8(dir->File("b.scp")));
     wxTEST_DIALOG(SendCommand(ID_OPEN_FILE), wxExpectModal<wxMessageDialog>(wxID_NO));
