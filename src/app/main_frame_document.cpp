@@ -39,7 +39,9 @@ bool MainFrame::ConfirmDiscard() {
         _("You have unsaved changes!\nIf you continue, all these changes\nwill be "
           "lost!\nContinue?"),
         _("Unsaved Changes!"), wxYES_NO | wxNO_DEFAULT | wxICON_NONE);
-    return question.ShowModal() != wxID_NO;
+    // Escape or the close box answer the question too (as a cancel): only Yes lets the
+    // changes go.
+    return question.ShowModal() == wxID_YES;
 }
 
 void MainFrame::UpdateTitle() {

@@ -234,6 +234,10 @@ TEST_F(DocumentTest, QuestionGuardsNewAndOpen) {
     EXPECT_EQ(EditorText(), "keep me");
     EXPECT_TRUE(prompts.empty()) << "No stops before the file prompt";
 
+    // Escape or the close box dismiss the question without a Yes: nothing is lost.
+    wxTEST_DIALOG(SendCommand(ID_NEW), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_EQ(EditorText(), "keep me");
+
     wxTEST_DIALOG(SendCommand(ID_NEW), wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_EQ(EditorText(), "");
     EXPECT_EQ(frame->GetTitle(), "unnamed  - Orvex");
