@@ -53,6 +53,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CHOICE(wxID_ANY, MainFrame::OnOutBar)
     EVT_CLOSE(MainFrame::OnCloseWindow)
     EVT_CHAR_HOOK(MainFrame::OnKeyHook)
+    EVT_DROP_FILES(MainFrame::OnDropFiles)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -107,6 +108,7 @@ wxEND_EVENT_TABLE()
     LoadCommandList();
 
     UpdateTitle();
+    DragAcceptFiles(true);
 }
 
 MainFrame::~MainFrame() {

@@ -21,6 +21,9 @@ class MainFrame : public wxFrame {
     // Documents
     bool ConfirmDiscard();
     void UpdateTitle();
+    // Loads a script file as the document, without asking; on failure tells the
+    // user why and keeps the document.
+    bool OpenScript(const wxString& path);
 
     // Editor
     void ApplyEditorSettings();
@@ -75,6 +78,7 @@ class MainFrame : public wxFrame {
     void OnOutBar(wxCommandEvent& event);
     void OnKeyHook(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };
