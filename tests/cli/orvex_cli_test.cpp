@@ -17,13 +17,6 @@ std::string ProgramDir() {
     return std::filesystem::path(kProgram).parent_path().string();
 }
 
-std::string Line(const std::string& text, const std::string& start) {
-    const size_t at = text.find(start);
-    if (at == std::string::npos)
-        return {};
-    return text.substr(at, text.find('\n', at) - at);
-}
-
 }  // namespace
 
 TEST(ProgramCommandLine, HelpPrintsUsageAndEndsWithStatusZero) {
@@ -67,6 +60,6 @@ TEST(ProgramCommandLine, DataFilesAreFoundBesideTheRealProgram) {
     for (const auto& start : starts) {
         SCOPED_TRACE(start.how);
         const ProgramRun run = RunProgram(start.argv, {dir.Path(), start.path, "catalog path: "});
-        EXPECT_EQ(Line(run.err, "catalog path: "), expected) << run.err;
+        EXPECT_EQ(LineStartingWith(run.err, "catalog path: "), expected) << run.err;
     }
 }
