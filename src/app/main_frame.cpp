@@ -108,7 +108,7 @@ wxEND_EVENT_TABLE()
     LoadCommandList();
 
     UpdateTitle();
-    DragAcceptFiles(true);
+    AcceptDroppedScripts();
 }
 
 MainFrame::~MainFrame() {

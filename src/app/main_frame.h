@@ -78,6 +78,7 @@ class MainFrame : public wxFrame {
     void OnOutBar(wxCommandEvent& event);
     void OnKeyHook(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    void AcceptDroppedScripts();
     void OnDropFiles(wxDropFilesEvent& event);
 
     wxDECLARE_EVENT_TABLE();

@@ -1,10 +1,14 @@
 // Scripts that reach the window from outside: named on the command line, or dropped
 // on it from a file manager.
 #include <gtest/gtest.h>
+#include <wx/dnd.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "app/main_frame.h"
 #include "app/startup_script.h"
@@ -112,4 +116,87 @@ TEST_F(OpenFromOutsideTest, DroppedFileThatCannotBeReadKeepsTheDocument) {
     wxTEST_DIALOG(Drop({dir->File("gone.scp")}), wxExpectModal<wxMessageDialog>(wxID_OK));
     EXPECT_EQ(EditorText(), "keep");
     EXPECT_EQ(frame->fileName, wxString::FromUTF8(dir->File("keep.scp")));
+}
+
+namespace {
+
+// A window that starts dragging, as a file manager does, once the left button is held
+// and the pointer moves; a timer goes on moving the pointer during the drag and drops.
+class DragSource : public wxWindow {
+  public:
+    DragSource(wxWindow* parent, wxDataObject* data, wxPoint target)
+        : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(80, 80)), data(data), target(target) {
+        SetBackgroundColour(*wxBLUE);
+        Bind(wxEVT_MOTION, &DragSource::OnMotion, this);
+        timer.Bind(wxEVT_TIMER, &DragSource::OnTick, this);
+    }
+
+  private:
+    void OnMotion(wxMouseEvent& event) {
+        if (!event.LeftIsDown() || started)
+            return;
+        started = true;
+        wxDropSource source(*data, this);
+        timer.Start(50);
+        source.DoDragDrop(wxDrag_CopyOnly);
+        timer.Stop();
+    }
+    void OnTick(wxTimerEvent&) {
+        wxUIActionSimulator mouse;
+        if (++ticks < 6) {
+            const wxPoint now = wxGetMousePosition();
+            mouse.MouseMove(now + (target - now) / 2);
+        } else if (ticks == 6) {
+            mouse.MouseMove(target);
+        } else if (ticks == 8) {
+            mouse.MouseUp();
+        }
+    }
+    std::unique_ptr<wxDataObject> data;
+    wxPoint target;
+    wxTimer timer;
+    bool started = false;
+    int ticks = 0;
+};
+
+// Drags `data` with the real pointer from a small window onto the middle of `onto`.
+void DragOnto(wxWindow* frame, wxDataObject* data, wxWindow* onto) {
+    frame->Raise();
+    PumpEvents();
+    const wxRect rect = onto->GetScreenRect();
+    auto* source = new DragSource(frame, data, rect.GetPosition() + wxPoint(80, 40));
+    PumpEvents();
+    const wxPoint start = source->GetScreenRect().GetPosition();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(start + wxPoint(20, 20));
+    PumpEvents();
+    mouse.MouseDown();
+    PumpEvents();
+    mouse.MouseMove(start + wxPoint(40, 40));  // the drag runs inside this motion's handler
+    PumpEvents();
+    source->Destroy();
+    PumpEvents();
+}
+
+}  // namespace
+
+TEST_F(OpenFromOutsideTest, FileDraggedOntoTheEditorOpens) {
+    WriteFileBytes("dragged.scp", "dragged\r\n");
+    const wxString path = wxString::FromUTF8(dir->File("dragged.scp"));
+    // A file manager offers the file's name as text as well; the file must win.
+    auto* data = new wxDataObjectComposite;
+    auto* files = new wxFileDataObject;
+    files->AddFile(path);
+    data->Add(files, true);
+    data->Add(new wxTextDataObject("file://" + path));
+    DragOnto(frame, data, frame->ScriptEditor);
+    EXPECT_EQ(EditorText(), "dragged\n");
+    EXPECT_EQ(frame->fileName, path);
+}
+
+TEST_F(OpenFromOutsideTest, TextDraggedOntoTheEditorIsInserted) {
+    frame->ScriptEditor->SetText("ab");
+    DragOnto(frame, new wxTextDataObject("$u = urms(1)"), frame->ScriptEditor);
+    EXPECT_EQ(EditorText(), "ab$u = urms(1)");
+    EXPECT_EQ(frame->fileName, "unnamed");
 }
