@@ -31,6 +31,10 @@ foreach(size 48 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/orvex_${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME orvex.png)
 endforeach()
-install(FILES ${desktop}/orvex.1 ${desktop}/orvex-tvk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages carry the project's version.
+foreach(page orvex.1 orvex-tvk.1)
+  configure_file(${desktop}/${page}.in ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 install(FILES ${desktop}/copyright ${desktop}/changelog
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
