@@ -3,6 +3,7 @@
 // Run by hand when the artwork changes; its output is committed under resources/.
 //   draw-art <resources-dir>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/quantize.h>
@@ -112,6 +113,8 @@ bool DrawIcon(const wxString& path) {
 
 // The sizes desktops ask for, drawn at each size rather than scaled from one picture.
 bool DrawDesktopIcons(const wxString& dir) {
+    if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
     for (int size : {48, 128, 256})
         if (!DrawIconImage(size).SaveFile(wxString::Format("%s/orvex_%d.png", dir, size),
                                           wxBITMAP_TYPE_PNG))
