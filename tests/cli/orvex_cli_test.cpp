@@ -63,3 +63,14 @@ TEST(ProgramCommandLine, DataFilesAreFoundBesideTheRealProgram) {
         EXPECT_EQ(LineStartingWith(run.err, "catalog path: "), expected) << run.err;
     }
 }
+
+TEST(ProgramCommandLine, OpensTheScriptNamedAfterTheOptions) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display (scripts/test provides one)";
+    TempDir dir;
+    WriteFileBytes(dir.File("a.scp"), "urms\r\n");
+    const std::string work = std::filesystem::canonical(dir.Path()).string();
+    const ProgramRun run =
+        RunProgram({kProgram, "-d", "a.scp", "b.scp"}, {dir.Path(), "/usr/bin:/bin", "document: "});
+    EXPECT_EQ(LineStartingWith(run.err, "document: "), "document: " + work + "/a.scp") << run.err;
+}
