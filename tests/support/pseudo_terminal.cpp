@@ -10,6 +10,24 @@
 #include <chrono>
 #include <cstdlib>
 
+namespace {
+
+using Deadline = std::chrono::steady_clock::time_point;
+
+Deadline After(int ms) {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+}
+
+bool Readable(int fd, Deadline deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    pollfd p{fd, POLLIN, 0};
+    return left > 0 && poll(&p, 1, static_cast<int>(left)) > 0;
+}
+
+}  // namespace
+
 PseudoTerminal::PseudoTerminal() {
     char name[128];
     termios raw{};
@@ -37,13 +55,9 @@ void PseudoTerminal::LinkAs(const std::string& linkPath) const {
 
 std::string PseudoTerminal::ReceiveUntil(std::string_view end, int timeoutMs) const {
     std::string got;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const Deadline deadline = After(timeoutMs);
     while (got.size() < end.size() || got.compare(got.size() - end.size(), end.size(), end) != 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        pollfd p{master, POLLIN, 0};
-        if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0)
+        if (!Readable(master, deadline))
             break;
         char c;
         if (read(master, &c, 1) != 1)
@@ -55,13 +69,9 @@ std::string PseudoTerminal::ReceiveUntil(std::string_view end, int timeoutMs) co
 
 std::string PseudoTerminal::Receive(size_t count, int timeoutMs) const {
     std::string got;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const Deadline deadline = After(timeoutMs);
     while (got.size() < count) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        pollfd p{master, POLLIN, 0};
-        if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0)
+        if (!Readable(master, deadline))
             break;
         char buffer[4096];
         const ssize_t n = read(master, buffer, std::min(sizeof buffer, count - got.size()));
