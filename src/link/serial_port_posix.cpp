@@ -112,6 +112,11 @@ bool Configure(int fd, const SerialParams& params) {
     return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+bool HungUp(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
 }  // namespace
 
 int Open(const std::string& name, const SerialParams& params, Handle* handle) {
@@ -150,9 +155,14 @@ int Read(Handle handle, void* buffer, int count) {
     if (count == 0)
         return 0;
     const ssize_t n = ::read(Fd(handle), buffer, static_cast<size_t>(count));
-    if (n >= 0)
+    if (n > 0)
         return static_cast<int>(n);
-    return errno == EAGAIN || errno == EINTR ? 0 : -1;
+    if (n < 0)
+        return errno == EAGAIN || errno == EINTR ? 0 : -1;
+    // A raw terminal reads nothing both when nothing has come and when the line has hung
+    // up (an adapter pulled, the other end of a pseudo-terminal closed); only the hang-up
+    // shows in poll.
+    return HungUp(Fd(handle)) ? -1 : 0;
 }
 
 int Write(Handle handle, const void* buffer, int count) {
@@ -191,9 +201,7 @@ int WaitForInput(Handle handle, int timeoutMs) {
         return errno == EINTR ? 0 : -1;
     if (ready == 0)
         return 0;
-    if (p.revents & POLLIN)
-        return 1;
-    return -1;  // hung up or failed with nothing left to read
+    return p.revents & (POLLHUP | POLLERR | POLLNVAL) ? -1 : 1;
 }
 
 int SwitchLine(Handle handle, int line, bool on) {
