@@ -20,6 +20,9 @@ namespace {
 // A Write that sees no progress for this long gives back what it wrote, so that a peer
 // that stopped reading cannot freeze the program.
 constexpr int kWriteStallMs = 5000;
+// Longest wait for room in the output queue before trying again. Some terminals (pseudo-
+// terminals among them) announce new room late, so the writer looks again on its own.
+constexpr int kWriteWaitMs = 10;
 
 int Fd(Handle handle) {
     return static_cast<int>(handle);
@@ -182,11 +185,11 @@ int Write(Handle handle, const void* buffer, int count) {
         if (stalledMs >= kWriteStallMs)
             break;
         pollfd p{fd, POLLOUT, 0};
-        const int ready = ::poll(&p, 1, 100);
+        const int ready = ::poll(&p, 1, kWriteWaitMs);
         if (ready < 0 && errno != EINTR)
             return done > 0 ? done : -1;
         if (ready == 0)
-            stalledMs += 100;
+            stalledMs += kWriteWaitMs;
         if (ready > 0 && (p.revents & (POLLERR | POLLNVAL)))
             return done > 0 ? done : -1;
     }

@@ -141,8 +141,9 @@ class LineRate {
         const Clock::time_point now = Clock::now();
         credit += std::chrono::duration<double>(now - last).count() * bytesPerSecond;
         last = now;
-        // A quiet line saves up no more than a few milliseconds' worth.
-        credit = std::min(credit, std::max(1.0, bytesPerSecond * 0.004));
+        // A simulator that the system let wait a few milliseconds catches up, as a real
+        // line would not have stopped meanwhile; a quiet line saves up no more than that.
+        credit = std::min(credit, std::max(1.0, bytesPerSecond * 0.02));
         return static_cast<size_t>(credit);
     }
     void Spend(size_t bytes) { credit -= static_cast<double>(bytes); }
