@@ -139,6 +139,10 @@ int Open(const std::string& name, const SerialParams& params, Handle* handle) {
         Close(fd);
         return -2;
     }
+    // Data terminal ready and request to send on, as an instrument that watches them
+    // expects of a ready computer; a terminal without modem lines just refuses.
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ioctl(fd, TIOCMBIS, &lines);
     tcflush(fd, TCIOFLUSH);
     *handle = fd;
     return 0;

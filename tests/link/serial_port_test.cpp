@@ -220,3 +220,12 @@ TEST_F(SerialPortTest, BreakLastsAQuarterSecondPerUnitAndAtLeastOne) {
     EXPECT_EQ(port.Ioctl(IoctlSendBreak, nullptr), 0);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
 }
+
+// An instrument that stopped reading must not freeze the program in a write.
+TEST_F(SerialPortTest, WriteToALineThatStoppedReadingComesBack) {
+    ASSERT_EQ(port.Open("com1", nullptr), 0);
+    const std::string flood(4 * 1024 * 1024, 'f');
+    const int written = port.Write(flood.data(), static_cast<int>(flood.size()));
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, static_cast<int>(flood.size()));
+}
