@@ -12,6 +12,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/stream.h>
+#include <wx/treectrl.h>
 
 #include <map>
 #include <memory>
@@ -195,6 +196,8 @@ TEST_P(HelpWindowTest, OpensOnTheStartPageInTheBooksLanguage) {
     EXPECT_TRUE(page->GetOpenedPage().EndsWith("welcome.html")) << page->GetOpenedPage();
     EXPECT_EQ(page->GetOpenedPageTitle(), wxString::FromUTF8(book.startPageTitle));
 
+    // The contents opened out, as a reader sees them after a click on the book.
+    help->GetHelpWindow()->GetTreeCtrl()->ExpandAll();
     frame->SetSize(900, 640);
     EXPECT_FALSE(SaveScreenshot(frame, std::string("help-") + book.language).empty());
     frame->Close(true);
