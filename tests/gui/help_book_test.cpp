@@ -33,11 +33,14 @@ struct BookCase {
     const char* title;
     const char* connectingEntry;  // a contents entry; the German one tests the encoding
     const char* startPageTitle;
+    const char* exampleWord;
 };
 
 const BookCase kBooks[] = {
-    {"en", "orvex_help_en.zip", "Orvex Help", "Connecting to the instrument", "Welcome to Orvex"},
-    {"de", "orvex_help_de.zip", "Orvex-Hilfe", "Verbindung mit dem Gerät", "Willkommen bei Orvex"},
+    {"en", "orvex_help_en.zip", "Orvex Help", "Connecting to the instrument", "Welcome to Orvex",
+     "Example"},
+    {"de", "orvex_help_de.zip", "Orvex-Hilfe", "Verbindung mit dem Gerät", "Willkommen bei Orvex",
+     "Beispiel"},
 };
 
 std::string BookPath(const BookCase& book) {
@@ -93,6 +96,21 @@ std::string Joined(const std::set<wxString>& names) {
     for (const wxString& name : names)
         all += name.utf8_string() + "; ";
     return all;
+}
+
+std::string Escaped(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '&')
+            escaped += "&amp;";
+        else if (c == '<')
+            escaped += "&lt;";
+        else if (c == '>')
+            escaped += "&gt;";
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 class HelpBookTest : public ::testing::TestWithParam<BookCase> {
@@ -153,13 +171,14 @@ TEST_P(HelpBookTest, CommandReferenceListsEveryCommandOfTheSource) {
         const std::string target = entry->second.ToStdString();
         EXPECT_TRUE(LeadsSomewhere(book, "index.hhk", target));
         const std::string page = ReadBookFile(book, target.substr(0, target.find('#'))).value();
-        // The description follows its heading; "&" and "<" are written as entities.
-        std::string brief = command.brief;
-        for (size_t at = brief.find('&'); at != std::string::npos; at = brief.find('&', at + 1))
-            brief.replace(at, 1, "&amp;");
+        // The description follows its heading, then the call, with markers such as <CC>
+        // written so that the page shows them instead of taking them for tags.
         EXPECT_NE(page.find("name=\"" + command.name + "\">" + command.name + "</a></h3>\n<p>" +
-                            brief + "</p>"),
+                            Escaped(command.brief) + "</p>\n<p><tt><b>" +
+                            Escaped(command.syntax.at(0)) + "</b></tt></p>"),
                   std::string::npos);
+        // Examples in the reader's language, as the tips show them.
+        EXPECT_NE(page.find(std::string("<i>") + book.exampleWord + ":</i>"), std::string::npos);
     }
 }
 
