@@ -38,7 +38,7 @@ std::string PortDevicePath(const std::string& name, const std::string& portFolde
         return name;
     if (const int number = ComPortNumber(name); number > 0) {
         if (!portFolder.empty()) {
-            const std::string link = portFolder + "/" + name;
+            const std::string link = portFolder + "/com" + std::to_string(number);
             struct stat st;
             if (lstat(link.c_str(), &st) == 0)
                 return link;

@@ -23,7 +23,7 @@ std::string ReadReplyLine(IoDevice& device, char terminator, int timeoutMs, cons
             reply += byte;
             continue;
         }
-        // A hang-up shows here before the read fails; the next read tells.
+        // Ends as soon as input arrives; after a hang-up the next read fails.
         device.WaitForInput(std::max(pauseMs, 1));
         if (idle)
             idle();

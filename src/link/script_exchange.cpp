@@ -39,8 +39,10 @@ std::string ExchangeSend(IoDevice& device, const std::string& command, int reply
     size_t done = 0;
     while (done < command.size()) {
         const int chunk = static_cast<int>(std::min<size_t>(kSendChunk, command.size() - done));
+        // Nothing taken for seconds is a line that stopped reading: the reply wait
+        // that follows then reports the missing answer.
         const int n = device.Write(command.data() + done, chunk);
-        if (n < 0)
+        if (n <= 0)
             break;
         done += static_cast<size_t>(n);
         if (progress)

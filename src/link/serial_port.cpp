@@ -90,7 +90,12 @@ int SerialPort::Ioctl(int command, void* argument) {
     if (command < IoctlGetErrorCounts || command > IoctlGetInQueue || !argument)
         return -1;
     SerialErrorCounts present;
-    if (!ReadErrorState(present))
+    // The queue length does not depend on the error state, which some devices (pseudo-
+    // terminals) cannot give; that state is still read, as reading it clears it.
+    const bool errorsRead = ReadErrorState(present);
+    if (command == IoctlGetInQueue)
+        return backend::GetInputQueue(handle_, static_cast<int*>(argument));
+    if (!errorsRead)
         return -1;
     int* value = static_cast<int*>(argument);
     switch (command) {

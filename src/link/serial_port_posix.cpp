@@ -20,6 +20,9 @@ namespace {
 // A Write that sees no progress for this long gives back what it wrote, so that a peer
 // that stopped reading cannot freeze the program.
 constexpr int kWriteStallMs = 5000;
+// Longest wait for room in the output queue before trying again. Some terminals (pseudo-
+// terminals among them) announce new room late, so the writer looks again on its own.
+constexpr int kWriteWaitMs = 10;
 
 int Fd(Handle handle) {
     return static_cast<int>(handle);
@@ -112,6 +115,11 @@ bool Configure(int fd, const SerialParams& params) {
     return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+bool HungUp(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
 }  // namespace
 
 int Open(const std::string& name, const SerialParams& params, Handle* handle) {
@@ -131,6 +139,10 @@ int Open(const std::string& name, const SerialParams& params, Handle* handle) {
         Close(fd);
         return -2;
     }
+    // Data terminal ready and request to send on, as an instrument that watches them
+    // expects of a ready computer; a terminal without modem lines just refuses.
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ioctl(fd, TIOCMBIS, &lines);
     tcflush(fd, TCIOFLUSH);
     *handle = fd;
     return 0;
@@ -150,9 +162,14 @@ int Read(Handle handle, void* buffer, int count) {
     if (count == 0)
         return 0;
     const ssize_t n = ::read(Fd(handle), buffer, static_cast<size_t>(count));
-    if (n >= 0)
+    if (n > 0)
         return static_cast<int>(n);
-    return errno == EAGAIN || errno == EINTR ? 0 : -1;
+    if (n < 0)
+        return errno == EAGAIN || errno == EINTR ? 0 : -1;
+    // A raw terminal reads nothing both when nothing has come and when the line has hung
+    // up (an adapter pulled, the other end of a pseudo-terminal closed); only the hang-up
+    // shows in poll.
+    return HungUp(Fd(handle)) ? -1 : 0;
 }
 
 int Write(Handle handle, const void* buffer, int count) {
@@ -172,11 +189,11 @@ int Write(Handle handle, const void* buffer, int count) {
         if (stalledMs >= kWriteStallMs)
             break;
         pollfd p{fd, POLLOUT, 0};
-        const int ready = ::poll(&p, 1, 100);
+        const int ready = ::poll(&p, 1, kWriteWaitMs);
         if (ready < 0 && errno != EINTR)
             return done > 0 ? done : -1;
         if (ready == 0)
-            stalledMs += 100;
+            stalledMs += kWriteWaitMs;
         if (ready > 0 && (p.revents & (POLLERR | POLLNVAL)))
             return done > 0 ? done : -1;
     }
@@ -191,9 +208,7 @@ int WaitForInput(Handle handle, int timeoutMs) {
         return errno == EINTR ? 0 : -1;
     if (ready == 0)
         return 0;
-    if (p.revents & POLLIN)
-        return 1;
-    return -1;  // hung up or failed with nothing left to read
+    return p.revents & (POLLHUP | POLLERR | POLLNVAL) ? -1 : 1;
 }
 
 int SwitchLine(Handle handle, int line, bool on) {
