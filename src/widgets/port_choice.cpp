@@ -2,6 +2,9 @@
 
 #include <wx/intl.h>
 #include <wx/progdlg.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
 
 #include "link/port_search.h"
 
@@ -33,6 +36,15 @@ void PortChoice::SelectPort(const wxString& port, const wxString& note) {
         index = 0;
         ports.Insert(port, 0);
         Insert(wxString::Format(note, port), 0);
+        // The note must be readable: the list grows beyond its usual width for it.
+        InvalidateBestSize();
+        const wxSize best = GetBestSize();
+        SetMinSize(wxSize(std::max(120, best.x), best.y));
+        if (wxSizer* sizer = GetContainingSizer()) {
+            if (wxSizerItem* item = sizer->GetItem(this))
+                item->SetRatio(GetMinSize());
+            GetParent()->Layout();
+        }
     }
     SetSelection(index);
 }

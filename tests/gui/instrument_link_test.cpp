@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/eventfilter.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
@@ -390,6 +392,52 @@ TEST_F(InstrumentLinkTest, ProgramSetupEscapedChangesNothing) {
     EXPECT_FALSE(frame->serialPort->IsOpen());
     EXPECT_EQ(instrument->Received(), "");
     EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
+}
+
+// Presses Escape on the first progress dialog that shows, as a user who gives up would.
+class EscapeProgress : public wxEventFilter {
+  public:
+    EscapeProgress() { wxEvtHandler::AddFilter(this); }
+    ~EscapeProgress() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        auto* dialog =
+            window ? dynamic_cast<wxProgressDialog*>(wxGetTopLevelParent(window)) : nullptr;
+        if (!pressed && dialog && dialog->IsShown()) {
+            pressed = true;
+            title = dialog->GetTitle();
+            const wxRect area = dialog->GetScreenRect();
+            wxUIActionSimulator user;
+            user.MouseMove(area.GetPosition() + wxPoint(area.width / 2, area.height / 2));
+            user.Char(WXK_ESCAPE);
+        }
+        return Event_Skip;
+    }
+    bool pressed = false;
+    wxString title;
+};
+
+TEST_F(InstrumentLinkTest, ALongReceiveShowsItsProgressAndCanBeCancelled) {
+    CreateFrame();
+    Connect();
+    frame->ScriptEditor->SetText("kept");
+    frame->ScriptEditor->SetSavePoint();
+    SendCommand(ID_CLEAR_STATE);
+    // 8 KiB at 2,000 bytes a second: four seconds, if nobody stops it.
+    instrument->Answer("calc:form?\n", "\"" + std::string(8192, 'v') + "\"\n", 0, 2000);
+    const size_t before = instrument->Received().size();
+    const auto start = std::chrono::steady_clock::now();
+    EscapeProgress user;
+    SendCommand(ID_RECEIVE_SCRIPT);
+
+    EXPECT_TRUE(user.pressed);
+    EXPECT_EQ(user.title, "Download script from VARO");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(Pane(), "!transfer error or invalid connection\n");
+    EXPECT_EQ(EditorText(), "kept");
+    // The peer reads again once its slow answer has gone out.
+    ASSERT_TRUE(instrument->WaitForBytes(before + 15, 6000));
+    EXPECT_EQ(instrument->Received().substr(before), "calc:form?\ngtl\n");
 }
 
 }  // namespace

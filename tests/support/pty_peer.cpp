@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -31,9 +32,10 @@ PtyPeer::~PtyPeer() {
     close(master);
 }
 
-void PtyPeer::Answer(const std::string& trigger, const std::string& reply, int delayMs) {
+void PtyPeer::Answer(const std::string& trigger, const std::string& reply, int delayMs,
+                     int bytesPerSecond) {
     std::lock_guard<std::mutex> lock(mutex);
-    rules.push_back({trigger, reply, delayMs});
+    rules.push_back({trigger, reply, delayMs, bytesPerSecond});
 }
 
 std::string PtyPeer::Received() {
@@ -78,14 +80,21 @@ void PtyPeer::Run() {
         }
         if (rule.delayMs > 0)
             usleep(static_cast<useconds_t>(rule.delayMs) * 1000);
+        // A paced answer goes in pieces of a fiftieth of a second.
+        const size_t piece =
+            rule.bytesPerSecond > 0
+                ? std::max<size_t>(1, static_cast<size_t>(rule.bytesPerSecond) / 50)
+                : rule.reply.size();
         size_t written = 0;
         while (written < rule.reply.size() && !stop) {
-            const ssize_t n =
-                write(master, rule.reply.data() + written, rule.reply.size() - written);
+            const size_t size = std::min(piece, rule.reply.size() - written);
+            const ssize_t n = write(master, rule.reply.data() + written, size);
             if (n > 0)
                 written += static_cast<size_t>(n);
             else
                 usleep(1000);
+            if (rule.bytesPerSecond > 0)
+                usleep(20000);
         }
     }
 }

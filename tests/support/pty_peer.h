@@ -18,8 +18,10 @@ class PtyPeer {
     PtyPeer& operator=(const PtyPeer&) = delete;
 
     // Once `trigger` has arrived (after what earlier answers consumed), waits `delayMs`
-    // and writes `reply`. Answers are taken in the order they were given.
-    void Answer(const std::string& trigger, const std::string& reply, int delayMs = 0);
+    // and writes `reply`, at `bytesPerSecond` when given (as a slow line would), else at
+    // once. Answers are taken in the order they were given.
+    void Answer(const std::string& trigger, const std::string& reply, int delayMs = 0,
+                int bytesPerSecond = 0);
     // Every byte received so far.
     std::string Received();
     // Waits up to `timeoutMs` until `bytes` have been received in total.
@@ -29,6 +31,7 @@ class PtyPeer {
     struct Rule {
         std::string trigger, reply;
         int delayMs;
+        int bytesPerSecond;
     };
     void Run();
 
