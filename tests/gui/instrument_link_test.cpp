@@ -276,7 +276,17 @@ TEST_F(InstrumentLinkTest, ReceiveAsksBeforeReplacingUnsavedChanges) {
     Connect();
     frame->ScriptEditor->SetText("unsaved");
     const size_t before = instrument->Received().size();
-    wxTEST_DIALOG(SendCommand(ID_RECEIVE_SCRIPT), wxExpectModal<wxMessageDialog>(wxID_NO));
+    frame->Raise();
+    PumpEvents();
+    wxUIActionSimulator keys;
+    keys.MouseMove(frame->ScriptEditor->GetScreenRect().GetPosition() + wxPoint(60, 30));
+    PumpEvents();
+    wxTEST_DIALOG(
+        {
+            keys.Char('l', wxMOD_CONTROL);
+            PumpEvents();
+        },
+        wxExpectModal<wxMessageDialog>(wxID_NO).Describe("keep the unsaved changes?"));
     EXPECT_EQ(instrument->Received().size(), before);
     EXPECT_EQ(EditorText(), "unsaved");
 }
