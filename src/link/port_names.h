@@ -8,7 +8,8 @@
 //     (dangling or not: a configured adapter that is unplugged must not fall back to
 //     another port), otherwise /dev/ttyS<N-1>;
 //   - any other name is /dev/<name> ("ttyUSB0").
-// The links are named in lower case ("COM1" finds com1). The port folder is $ORVEX_PORT_DIR, or ~/.config/orvex/ports when that is not set.
+// The links are named in lower case ("COM1" finds com1). The port folder is
+// $ORVEX_PORT_DIR, or ~/.config/orvex/ports when that is not set.
 
 // The folder of the "comN" links; empty when neither ORVEX_PORT_DIR nor HOME is set.
 std::string PortFolder();
