@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/eventfilter.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
@@ -21,6 +22,7 @@
 #include "app/main_frame.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
+#include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
 #include "support/modal_script.h"
 #include "support/pty_peer.h"
@@ -448,6 +450,27 @@ TEST_F(InstrumentLinkTest, ALongReceiveShowsItsProgressAndCanBeCancelled) {
     // The peer reads again once its slow answer has gone out.
     ASSERT_TRUE(instrument->WaitForBytes(before + 15, 6000));
     EXPECT_EQ(instrument->Received().substr(before), "calc:form?\ngtl\n");
+}
+
+// While connected the port is in use: the page that chooses it is greyed, and OK keeps
+// both the port and the connection.
+TEST_F(InstrumentLinkTest, ProgramSetupWhileConnectedKeepsThePort) {
+    CreateFrame();
+    Connect();
+    bool portEditable = true;
+    wxString shown;
+    wxTEST_DIALOG(SendCommand(ID_PROGRAM_SETUP),
+                  ExpectDialog<HeadlineDialog>([&](HeadlineDialog* dialog) {
+                      auto* choice = static_cast<wxChoice*>(dialog->FindWindow(ID_PORT_CHOICE));
+                      portEditable = choice->IsEnabled();
+                      shown = choice->GetStringSelection();
+                      return wxID_OK;
+                  }));
+    EXPECT_FALSE(portEditable);
+    EXPECT_EQ(shown, "com1 (in use)");
+    EXPECT_EQ(Settings().port, "com1");
+    EXPECT_TRUE(frame->serialPort->IsOpen());
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 connect");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
+#include "support/expect_dialog.h"
 #include "support/pty_peer.h"
 #include "support/test_support.h"
 #include "widgets/connection_page.h"
@@ -24,18 +25,7 @@
 
 namespace {
 
-// Stands in for the user of the settings dialog: `act` looks at it and changes it, then
-// says how the dialog ends.
-class ExpectSettingsDialog : public wxExpectModalBase<HeadlineDialog, ExpectSettingsDialog> {
-  public:
-    explicit ExpectSettingsDialog(std::function<int(HeadlineDialog*)> act) : act(std::move(act)) {}
-
-  protected:
-    int OnInvoked(HeadlineDialog* dialog) const override { return act(dialog); }
-
-  private:
-    std::function<int(HeadlineDialog*)> act;
-};
+using ExpectSettingsDialog = ExpectDialog<HeadlineDialog>;
 
 template <class Control>
 Control* Find(wxWindow* dialog, int id) {
