@@ -6,10 +6,12 @@
 #include <wx/log.h>
 #include <wx/splash.h>
 
+#include "app/data_location.h"
 #include "app/debug_print.h"
 #include "app/main_frame.h"
 #include "app/program_location.h"
 #include "app/show_main_window.h"
+#include "app/startup_script.h"
 #include "app/startup_values.h"
 
 extern "C" {
@@ -62,21 +64,25 @@ bool EditorApp::OnInit() {
         locale.Init(LanguageForChoice(choice.language), wxLOCALE_LOAD_DEFAULT);
     }
 
-    const wxString programDir = ExecutableDirectory(argc > 0 ? argv[0] : wxString());
-    const wxString prefix = programDir + wxFILE_SEP_PATH;
-    helpBookPath = prefix + HelpBookName(locale.GetCanonicalName());
-    databasePath = prefix + "tvk.db";
+    const DataLocation data = LocateData(ExecutableDirectory(argc > 0 ? argv[0] : wxString()));
+    helpBookPath = data.dataDir + wxFILE_SEP_PATH + HelpBookName(locale.GetCanonicalName());
+    databasePath = data.dataDir + wxFILE_SEP_PATH + "tvk.db";
+    const wxString prefix = data.catalogPrefix + wxFILE_SEP_PATH;
     wxLocale::AddCatalogLookupPathPrefix(prefix);
     locale.AddCatalog("orvex");
     DebugPrint("catalog path: %s\n", static_cast<const char*>(prefix.utf8_str()));
     DebugPrint("%s\n", static_cast<const char*>(
                            wxLocale::GetLanguageName(locale.GetLanguage()).utf8_str()));
+    DebugPrintDataFiles(data, locale);
 
     wxSplashScreen* splash = ShowSplash(splashFile);
     delete splashFile;
     wxYield();
 
-    SetTopWindow(ShowMainWindow(splash));
+    MainFrame* frame = ShowMainWindow(splash);
+    SetTopWindow(frame);
+    if (choice.script)
+        OpenStartupScript(frame, *choice.script);
 
     delete files;
     return true;

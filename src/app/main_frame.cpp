@@ -17,6 +17,7 @@
 #include "app/debug_print.h"
 #include "app/main_tool_bar.h"
 #include "app/startup_values.h"
+#include "link/serial_port.h"
 #include "orvex_icon.xpm"
 #include "settings/program_settings.h"
 #include "settings/settings_file.h"
@@ -52,6 +53,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_STC_STYLENEEDED(wxID_ANY, MainFrame::OnStyleNeeded)
     EVT_CHOICE(wxID_ANY, MainFrame::OnOutBar)
     EVT_CLOSE(MainFrame::OnCloseWindow)
+    EVT_DROP_FILES(MainFrame::OnDropFiles)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -101,15 +103,18 @@ wxEND_EVENT_TABLE()
     if (stat(kSettingsFile, &st) == 0)
         ReadSettingsFile(Settings(), kSettingsFile);
 
-    SetStatusText(wxString::FromUTF8(Settings().port) + " 8N1 38400" + _(" disconnect"), 0);
+    serialPort = new SerialPort;
+    ShowConnectionState(false);
 
     database.Open(std::string(databasePath.utf8_str()));
     LoadCommandList();
 
     UpdateTitle();
+    AcceptDroppedScripts();
 }
 
 MainFrame::~MainFrame() {
+    delete serialPort;
     database.Close();
     delete help;
     delete wxConfigBase::Set(nullptr);
@@ -184,11 +189,14 @@ void MainFrame::OnOutBar(wxCommandEvent& event) {
 }
 
 void MainFrame::OnCloseWindow(wxCloseEvent& event) {
+    if (DeferClose(event))
+        return;
     if (event.CanVeto()) {
         if (!ConfirmDiscard()) {
             event.Veto();
             return;
         }
+        CloseConnection();
         // A settings file that cannot be written must not keep the window open.
         WriteSettingsFile(Settings(), kSettingsFile);
     }
@@ -196,13 +204,7 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event) {
 }
 
 // Commands whose subsystems are not built yet.
-void MainFrame::OnOpenCom(wxCommandEvent&) {}
-void MainFrame::OnToggleConnection(wxCommandEvent&) {}
-void MainFrame::OnCloseCom(wxCommandEvent&) {}
 void MainFrame::PrintScript(wxCommandEvent&) {}
 void MainFrame::PreviewScript(wxCommandEvent&) {}
-void MainFrame::OnReceiveScript(wxCommandEvent&) {}
-void MainFrame::OnSendScript(wxCommandEvent&) {}
 void MainFrame::OnAbout(wxCommandEvent&) {}
 void MainFrame::OnHelp(wxCommandEvent&) {}
-void MainFrame::OnProgramSetup(wxCommandEvent&) {}

@@ -5,7 +5,10 @@
 
 #include "reference/command_database.h"
 
+class SerialPort;
 class wxMTB;
+struct InstrumentIdentity;
+struct ProgramSettings;
 class wxHtmlHelpController;
 
 // The program's one main window: tool bar, script editor, output pane, status bar
@@ -21,6 +24,9 @@ class MainFrame : public wxFrame {
     // Documents
     bool ConfirmDiscard();
     void UpdateTitle();
+    // Loads a script file as the document, without asking; on failure tells the
+    // user why and keeps the document.
+    bool OpenScript(const wxString& path);
 
     // Editor
     void ApplyEditorSettings();
@@ -40,6 +46,16 @@ class MainFrame : public wxFrame {
     wxString fileName;
     wxHtmlHelpController* help = nullptr;
 
+    // Instrument link
+    int OpenConnection(const ProgramSettings& settings);
+    int CloseConnection();
+    int IdentifyInstrument(wxString& message);
+    bool QueryIdentity(InstrumentIdentity& identity);
+    wxString ReadReply(char terminator, int timeoutMs);
+    void ShowConnectionState(bool connected);
+    void EnableTransferTools(bool enabled);
+    SerialPort* serialPort = nullptr;
+
     // The command tip shown last (position -1: none yet).
     int lastTipPosition = -1;
     wxString lastTipText;
@@ -51,6 +67,17 @@ class MainFrame : public wxFrame {
     void StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int position);
     void StyleStatePane(int position);
     bool SaveDocument(const wxString& path);
+
+    // An exchange with the instrument lets the GUI run while it waits; these keep a
+    // second command off the port and the window alive until the exchange ends.
+    bool BeginExchange();
+    bool BeginTransfer();
+    void EndExchange();
+    bool DeferClose(wxCloseEvent& event);
+    void ShowCannotOpen();
+    bool exchangeRunning = false;
+    bool closeDeferred = false;
+    bool closeForced = false;
 
     // What the title shows now, so that it is only set when that changes.
     wxString titleName;
@@ -82,6 +109,8 @@ class MainFrame : public wxFrame {
     void SetUpKeyboard();
     void OnActivate(wxActivateEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    void AcceptDroppedScripts();
+    void OnDropFiles(wxDropFilesEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

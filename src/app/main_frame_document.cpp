@@ -72,20 +72,24 @@ void MainFrame::OnOpenFile(wxCommandEvent&) {
         return;
     const auto path =
         PromptForFile(this, {false, _("Open file dialog"), ".", _("files (*.scp)|*.scp")});
-    if (!path)
-        return;
+    if (path)
+        OpenScript(*path);
+}
+
+bool MainFrame::OpenScript(const wxString& path) {
     std::string bytes, error;
-    if (!ReadWholeFile(std::string(path->fn_str()), bytes, error)) {
+    if (!ReadWholeFile(std::string(path.fn_str()), bytes, error)) {
         // Nothing was read, so the document stays as it was.
-        wxMessageBox(wxString::Format(_("Cannot open the file %s:\n%s"), *path, FromSystem(error)),
+        wxMessageBox(wxString::Format(_("Cannot open the file %s:\n%s"), path, FromSystem(error)),
                      _("Open failed"), wxOK | wxICON_ERROR, this);
-        return;
+        return false;
     }
     const std::string text = ScriptTextFromFile(bytes);
     ScriptEditor->SetTextRaw(text.c_str());
-    fileName = *path;
+    fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();
+    return true;
 }
 
 void MainFrame::OnSaveFile(wxCommandEvent& event) {

@@ -17,13 +17,6 @@ std::string ProgramDir() {
     return std::filesystem::path(kProgram).parent_path().string();
 }
 
-std::string Line(const std::string& text, const std::string& start) {
-    const size_t at = text.find(start);
-    if (at == std::string::npos)
-        return {};
-    return text.substr(at, text.find('\n', at) - at);
-}
-
 }  // namespace
 
 TEST(ProgramCommandLine, HelpPrintsUsageAndEndsWithStatusZero) {
@@ -67,8 +60,19 @@ TEST(ProgramCommandLine, DataFilesAreFoundBesideTheRealProgram) {
     for (const auto& start : starts) {
         SCOPED_TRACE(start.how);
         const ProgramRun run = RunProgram(start.argv, {dir.Path(), start.path, "catalog path: "});
-        EXPECT_EQ(Line(run.err, "catalog path: "), expected) << run.err;
+        EXPECT_EQ(LineStartingWith(run.err, "catalog path: "), expected) << run.err;
     }
+}
+
+TEST(ProgramCommandLine, OpensTheScriptNamedAfterTheOptions) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display (scripts/test provides one)";
+    TempDir dir;
+    WriteFileBytes(dir.File("a.scp"), "urms\r\n");
+    const std::string work = std::filesystem::canonical(dir.Path()).string();
+    const ProgramRun run =
+        RunProgram({kProgram, "-d", "a.scp", "b.scp"}, {dir.Path(), "/usr/bin:/bin", "document: "});
+    EXPECT_EQ(LineStartingWith(run.err, "document: "), "document: " + work + "/a.scp") << run.err;
 }
 
 // Over ssh, in a script or in a package build there is no display: the command line

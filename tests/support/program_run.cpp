@@ -92,3 +92,10 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& 
     run.status = !stopped && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+std::string LineStartingWith(const std::string& text, const std::string& start) {
+    const size_t at = text.find(start);
+    if (at == std::string::npos)
+        return {};
+    return text.substr(at, text.find('\n', at) - at);
+}

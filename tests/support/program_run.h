@@ -20,3 +20,6 @@ struct ProgramStart {
 // Runs argv (argv[0] looked up in PATH as a shell would) and collects both output
 // streams apart. A program still running after 30 seconds is killed.
 ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& start = {});
+
+// The first line of `text` that holds `start`, from there to the line's end; empty when none.
+std::string LineStartingWith(const std::string& text, const std::string& start);
