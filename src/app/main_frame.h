@@ -1,10 +1,13 @@
 #pragma once
 
+#include <wx/fdrepdlg.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
 
 #include "reference/command_database.h"
 
+struct SearchOptions;
 class wxMTB;
 class wxHtmlHelpController;
 
@@ -27,6 +30,10 @@ class MainFrame : public wxFrame {
     void ShowCommandInfo(int position, const char* command);
     bool LoadCommandList();
 
+    // Find and replace; Replace All is one undo step. Returns how many were replaced.
+    size_t ReplaceAll(const wxString& pattern, const wxString& replacement,
+                      const SearchOptions& options);
+
     wxMTB* toolBar = nullptr;
     wxStyledTextCtrl* ScriptEditor = nullptr;
     wxStyledTextCtrl* StatePane = nullptr;
@@ -45,6 +52,21 @@ class MainFrame : public wxFrame {
     void StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int position);
     void StyleStatePane(int position);
     bool SaveDocument(const wxString& path);
+    bool LoadDocument(const wxString& path);
+
+    // Find and replace, go to line, completion, recent scripts
+    void BuildComfortMenus(wxMenu* file, wxMenu* edit);
+    bool FindFromCaret(bool forward);
+    void ShowSearchStatus(const wxString& text);
+    void OpenFindDialog(int style);
+    void LoadRecentScripts();
+    void RememberRecentScript(const wxString& path);
+    void RefreshRecentMenu();
+    wxFindReplaceData findData{wxFR_DOWN};
+    wxFindReplaceDialog* findDialog = nullptr;
+    wxFileHistory recentScripts;
+    wxMenu* fileMenu = nullptr;
+    wxMenuItem* recentSeparator = nullptr;
 
     // What the title shows now, so that it is only set when that changes.
     wxString titleName;
@@ -75,6 +97,16 @@ class MainFrame : public wxFrame {
     void OnOutBar(wxCommandEvent& event);
     void OnKeyHook(wxKeyEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    void OnFind(wxCommandEvent& event);
+    void OnReplace(wxCommandEvent& event);
+    void OnFindNext(wxCommandEvent& event);
+    void OnFindPrevious(wxCommandEvent& event);
+    void OnFindDialog(wxFindDialogEvent& event);
+    void OnFindDialogClose(wxFindDialogEvent& event);
+    void OnGoToLine(wxCommandEvent& event);
+    void OnCompleteCommand(wxCommandEvent& event);
+    void OnCompletionChosen(wxStyledTextEvent& event);
+    void OnRecentScript(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

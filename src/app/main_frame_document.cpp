@@ -66,20 +66,26 @@ void MainFrame::OnOpenFile(wxCommandEvent&) {
         return;
     const auto path =
         PromptForFile(this, {false, _("Open file dialog"), ".", _("files (*.scp)|*.scp")});
-    if (!path)
-        return;
+    if (path)
+        LoadDocument(*path);
+}
+
+// Puts the script at `path` into the editor; on failure tells the user why and keeps
+// the document as it was.
+bool MainFrame::LoadDocument(const wxString& path) {
     std::string bytes, error;
-    if (!ReadWholeFile(std::string(path->fn_str()), bytes, error)) {
-        // Nothing was read, so the document stays as it was.
-        wxMessageBox(wxString::Format(_("Cannot open the file %s:\n%s"), *path, FromSystem(error)),
+    if (!ReadWholeFile(std::string(path.fn_str()), bytes, error)) {
+        wxMessageBox(wxString::Format(_("Cannot open the file %s:\n%s"), path, FromSystem(error)),
                      _("Open failed"), wxOK | wxICON_ERROR, this);
-        return;
+        return false;
     }
     const std::string text = ScriptTextFromFile(bytes);
     ScriptEditor->SetTextRaw(text.c_str());
-    fileName = *path;
+    fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();
+    RememberRecentScript(path);
+    return true;
 }
 
 void MainFrame::OnSaveFile(wxCommandEvent& event) {
@@ -100,6 +106,7 @@ void MainFrame::OnSaveFile(wxCommandEvent& event) {
     fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();
+    RememberRecentScript(path);
 }
 
 // Writes the editor's text to `path`; on failure tells the user why and keeps the

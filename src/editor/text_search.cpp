@@ -128,20 +128,24 @@ std::vector<size_t> FindAllInText(std::string_view text, std::string_view patter
     return starts;
 }
 
+std::string ReplaceMatches(std::string_view text, const std::vector<size_t>& starts, size_t length,
+                           std::string_view replacement) {
+    std::string result;
+    result.reserve(text.size() + starts.size() * replacement.size());
+    size_t copied = 0;
+    for (size_t at : starts) {
+        result.append(text.substr(copied, at - copied));
+        result.append(replacement);
+        copied = at + length;
+    }
+    result.append(text.substr(copied));
+    return result;
+}
+
 ReplaceResult ReplaceAllInText(std::string_view text, std::string_view pattern,
                                std::string_view replacement, const SearchOptions& options) {
     const std::vector<size_t> starts = FindAllInText(text, pattern, options);
-    ReplaceResult result;
-    result.count = starts.size();
-    result.text.reserve(text.size() + starts.size() * replacement.size());
-    size_t copied = 0;
-    for (size_t at : starts) {
-        result.text.append(text.substr(copied, at - copied));
-        result.text.append(replacement);
-        copied = at + pattern.size();
-    }
-    result.text.append(text.substr(copied));
-    return result;
+    return {ReplaceMatches(text, starts, pattern.size(), replacement), starts.size()};
 }
 
 bool IsMatchAt(std::string_view text, std::string_view pattern, size_t start, size_t end,

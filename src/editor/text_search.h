@@ -31,6 +31,11 @@ std::optional<SearchHit> FindInText(std::string_view text, std::string_view patt
 std::vector<size_t> FindAllInText(std::string_view text, std::string_view pattern,
                                   const SearchOptions& options);
 
+// `text` with the `length` bytes at each of `starts` (ascending, without overlap)
+// replaced.
+std::string ReplaceMatches(std::string_view text, const std::vector<size_t>& starts, size_t length,
+                           std::string_view replacement);
+
 // `text` with every match replaced, and how many there were.
 struct ReplaceResult {
     std::string text;
