@@ -269,3 +269,83 @@ TEST_F(EditorComfortsTest, CompletionWithoutLettersOffersEveryCommand) {
     EXPECT_FALSE(editor->AutoCompActive());
     EXPECT_EQ(SearchStatus(), "No known command begins with \"zzq\"");
 }
+
+class RecentScriptsTest : public EditorComfortsTest {
+  protected:
+    // The File menu's items from the last separator before the recent scripts on.
+    std::vector<std::string> FileMenuTail() {
+        wxMenu* file = frame->GetMenuBar()->GetMenu(0);
+        std::vector<std::string> labels;
+        for (size_t i = 10; i < file->GetMenuItemCount(); ++i) {
+            wxMenuItem* item = file->FindItemByPosition(i);
+            labels.push_back(item->IsSeparator() ? "-"
+                                                 : std::string(item->GetItemLabel().utf8_str()));
+        }
+        return labels;
+    }
+    std::string Script(const std::string& name, const std::string& text) {
+        WriteFileBytes(dir->File(name), text);
+        return dir->File(name);
+    }
+    void Restart() {
+        frame->Destroy();
+        PumpEvents();
+        UseConfigFile(dir->File("orvex-test.conf"));
+        CreateFrame();
+        editor = frame->ScriptEditor;
+    }
+};
+
+TEST_F(RecentScriptsTest, TheLastFourOpenedOrSavedStandBeforeExitAcrossARestart) {
+    EXPECT_EQ(FileMenuTail(), (std::vector<std::string>{"E&xit\tAlt-F4"})) << "none yet";
+    const std::string a = Script("a.scp", "urms(1)\n"), b = Script("b.scp", "beep\n"),
+                      c = Script("c&d.scp", "wait 1\n");
+    for (const std::string& path : {a, b, a, c}) {
+        promptAnswers.push_back(wxString::FromUTF8(path));
+        SendCommand(ID_OPEN_FILE);
+    }
+    editor->SetText("new script");
+    promptAnswers.push_back(wxString::FromUTF8(dir->File("e.scp")));
+    SendCommand(ID_SAVE_AS_FILE);
+    promptAnswers.push_back(wxString::FromUTF8(Script("f.scp", "x\n")));
+    SendCommand(ID_OPEN_FILE);
+    const std::vector<std::string> expected{"&1 " + dir->File("f.scp"),
+                                            "&2 " + dir->File("e.scp"),
+                                            "&3 " + dir->File("c&&d.scp"),
+                                            "&4 " + a,
+                                            "-",
+                                            "E&xit\tAlt-F4"};
+    EXPECT_EQ(FileMenuTail(), expected) << "b dropped off the end; a moved up when opened again";
+
+    Restart();
+    EXPECT_EQ(FileMenuTail(), expected);
+
+    // Choosing one with the keyboard opens it, asking first about unsaved changes.
+    PointAt(editor);
+    TypeText("x");
+    wxTEST_DIALOG(
+        {
+            Press('F', wxMOD_ALT);
+            Press('3');
+        },
+        wxExpectModal<wxMessageDialog>(wxID_YES).Describe("unsaved changes"));
+    EXPECT_EQ(EditorText(), "wait 1\n");
+    EXPECT_EQ(frame->fileName, wxString::FromUTF8(dir->File("c&d.scp")));
+    EXPECT_EQ(FileMenuTail()[0], "&1 " + dir->File("c&&d.scp"));
+}
+
+TEST_F(RecentScriptsTest, AScriptThatIsGoneIsReportedAndTakenOff) {
+    const std::string a = Script("a.scp", "urms(1)\n"), b = Script("b.scp", "beep\n");
+    for (const std::string& path : {a, b}) {
+        promptAnswers.push_back(wxString::FromUTF8(path));
+        SendCommand(ID_OPEN_FILE);
+    }
+    std::remove(a.c_str());
+    wxTEST_DIALOG(SendCommand(ID_RECENT_SCRIPT_FIRST + 1),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("script gone"));
+    EXPECT_EQ(EditorText(), "beep\n") << "the document stays";
+    EXPECT_EQ(FileMenuTail(), (std::vector<std::string>{"&1 " + b, "-", "E&xit\tAlt-F4"}));
+    Restart();
+    EXPECT_EQ(FileMenuTail(), (std::vector<std::string>{"&1 " + b, "-", "E&xit\tAlt-F4"}))
+        << "the configuration no longer holds it";
+}
