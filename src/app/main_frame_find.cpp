@@ -137,18 +137,22 @@ void MainFrame::OnFindDialogClose(wxFindDialogEvent&) {
     ScriptEditor->SetFocus();
 }
 
-// Every match is replaced in one change of the control: the span from the first
-// match to the end of the last is put in place at once, which is one undo step and
-// costs no more than copying that span, however many matches it holds.
+// One undo step for all matches. They are replaced from the last to the first, so the
+// positions found before still hold, and each change is small: putting one new span
+// in place of everything from the first match to the last would make the control
+// rebuild its index of every line in between. Its change notifications are held
+// back meanwhile; nothing here listens to them, and ten thousand would cost more
+// than the replacing.
 size_t MainFrame::ReplaceAll(const wxString& pattern, const wxString& replacement,
                              const SearchOptions& options) {
-    const std::string text = EditorUtf8(ScriptEditor);
+    // The control's own buffer, read in place: copying a long script costs more than
+    // searching it. It stays valid until the first change below.
+    const std::string_view text(ScriptEditor->GetCharacterPointer(),
+                                static_cast<size_t>(ScriptEditor->GetLength()));
     const std::string find = Utf8(pattern);
-    std::vector<size_t> starts = FindAllInText(text, find, options);
+    const std::vector<size_t> starts = FindAllInText(text, find, options);
     if (starts.empty())
         return 0;
-    const size_t first = starts.front();
-    const size_t last = starts.back() + find.size();
     const std::string with = Utf8(replacement);
 
     // The caret keeps its place among the text around it.
@@ -163,13 +167,14 @@ size_t MainFrame::ReplaceAll(const wxString& pattern, const wxString& replacemen
     };
     const int caret = shifted(static_cast<size_t>(ScriptEditor->GetCurrentPos()));
 
-    for (size_t& at : starts)
-        at -= first;
-    const std::string span = ReplaceMatches(std::string_view(text).substr(first, last - first),
-                                            starts, find.size(), with);
+    const int eventMask = ScriptEditor->GetModEventMask();
+    ScriptEditor->SetModEventMask(0);
     ScriptEditor->BeginUndoAction();
-    ScriptEditor->SetTargetRange(static_cast<int>(first), static_cast<int>(last));
-    ScriptEditor->ReplaceTargetRaw(span.data(), static_cast<int>(span.size()));
+    for (auto at = starts.rbegin(); at != starts.rend(); ++at) {
+        ScriptEditor->SetTargetRange(static_cast<int>(*at), static_cast<int>(*at + find.size()));
+        ScriptEditor->ReplaceTargetRaw(with.data(), static_cast<int>(with.size()));
+    }
+    ScriptEditor->SetModEventMask(eventMask);
     ScriptEditor->EndUndoAction();
     ScriptEditor->GotoPos(caret);
     return starts.size();
