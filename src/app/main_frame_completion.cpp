@@ -22,8 +22,9 @@ void MainFrame::OnCompleteCommand(wxCommandEvent&) {
 
     const std::vector<std::string> names = KnownCommandsStartingWith(prefix);
     if (names.empty()) {
-        ShowSearchStatus(
-            wxString::Format(_("No known command begins with \"%s\""), wxString::FromUTF8(prefix)));
+        ShowSearchStatus(prefix.empty() ? _("No command reference is loaded")
+                                        : wxString::Format(_("No known command begins with \"%s\""),
+                                                           wxString::FromUTF8(prefix)));
         return;
     }
     std::string list;
