@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/fdrepdlg.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -348,4 +350,35 @@ TEST_F(RecentScriptsTest, AScriptThatIsGoneIsReportedAndTakenOff) {
     Restart();
     EXPECT_EQ(FileMenuTail(), (std::vector<std::string>{"&1 " + b, "-", "E&xit\tAlt-F4"}))
         << "the configuration no longer holds it";
+}
+
+TEST_F(MainFrameTest, GermanCatalogTranslatesTheNewEditItems) {
+    wxLocale german;
+    {
+        wxLogNull quiet;
+        german.Init(wxLANGUAGE_GERMAN);
+    }
+    wxLocale::AddCatalogLookupPathPrefix(ORVEX_PROGRAM_DIR "/");
+    ASSERT_TRUE(german.AddCatalog("orvex"));
+    CreateFrame();
+    const struct {
+        int id;
+        const char* english;
+    } items[] = {
+        {ID_FIND, "&Find...\tCtrl-F"},
+        {ID_FIND_NEXT, "Find &Next\tF3"},
+        {ID_FIND_PREVIOUS, "Find &Previous\tShift-F3"},
+        {ID_REPLACE, "R&eplace...\tCtrl-H"},
+        {ID_GO_TO_LINE, "&Go to Line...\tCtrl-J"},
+        {ID_COMPLETE_COMMAND, "Complete &Command\tCtrl-Space"},
+    };
+    for (const auto& item : items) {
+        const wxString english = item.english;
+        const wxString label = frame->GetMenuBar()->FindItem(item.id)->GetItemLabel();
+        EXPECT_NE(label, english) << "no German text for " << english;
+        EXPECT_EQ(label.AfterFirst('\t'), english.AfterFirst('\t')) << "the key stays";
+    }
+    frame->Destroy();  // before the catalog goes
+    PumpEvents();
+    frame = nullptr;
 }
