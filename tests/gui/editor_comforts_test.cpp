@@ -120,11 +120,11 @@ TEST_F(EditorComfortsTest, CtrlFFindsAndF3WalksTheMatchesRoundTheEnd) {
     keys.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(10, 5));
     PumpEvents();
     TypeText("urms");
-    // The dialog's Find button, as a click on it reports itself.
-    wxCommandEvent click(wxEVT_BUTTON, wxID_FIND);
-    click.SetEventObject(dialog->FindWindow(wxID_FIND));
-    dialog->GetEventHandler()->ProcessEvent(click);
-    PumpEvents();
+    // Enter presses the dialog's default button, Find; the dialog, a window of its
+    // own, takes a little longer to answer.
+    Press(WXK_RETURN);
+    for (int i = 0; i < 40 && editor->GetSelectionStart() == 2; ++i)
+        PumpEvents();
     const int second = static_cast<int>(text.find("URMS"));
     EXPECT_EQ(Selection(), std::make_pair(second, second + 4)) << "from the caret on, case ignored";
     SaveScreenshot(frame, "find-dialog");
