@@ -58,6 +58,15 @@ class EditorComfortsTest : public MainFrameTest {
         keys.Char(key, modifiers);
         PumpEvents();
     }
+    // The dialog is a window of its own and takes a little longer to answer.
+    void ClickOn(wxWindow* window) {
+        ASSERT_NE(window, nullptr);
+        keys.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, 8));
+        PumpEvents();
+        keys.MouseClick();
+        PumpEvents();
+        PumpEvents();
+    }
     void TypeText(const std::string& text) {
         for (char c : text) {  // at a person's pace, a repaint after each
             keys.Text(std::string(1, c).c_str());
@@ -167,7 +176,28 @@ TEST_F(EditorComfortsTest, ReplaceAllIsOneUndoStepAndReportsTheCount) {
     ASSERT_NE(dialog, nullptr) << "Ctrl-H opens the replace dialog";
     EXPECT_TRUE(dialog->GetWindowStyle() & wxFR_REPLACEDIALOG);
 
-    SendFromDialog(wxEVT_FIND_REPLACE_ALL, "volt", "u", wxFR_DOWN | wxFR_WHOLEWORD);
+    // Fill in both fields, tick "Whole word" and click "Replace all", as the user does.
+    std::vector<wxTextCtrl*> fields;
+    wxWindow* wholeWord = nullptr;
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+            fields.push_back(field);
+        else if (child->GetLabel() == "Whole word")
+            wholeWord = child;
+    }
+    ASSERT_EQ(fields.size(), 2u);
+    ASSERT_NE(wholeWord, nullptr);
+    dialog->Raise();
+    for (size_t i = 0; i < 2; ++i) {
+        fields[i]->SetFocus();
+        keys.MouseMove(fields[i]->GetScreenRect().GetPosition() + wxPoint(10, 5));
+        PumpEvents();
+        TypeText(i == 0 ? "volt" : "u");
+    }
+    ClickOn(wholeWord);
+    ClickOn(dialog->FindWindow(wxID_REPLACE_ALL));
+    for (int i = 0; i < 40 && frame->StatePane->GetText().empty(); ++i)
+        PumpEvents();
     EXPECT_EQ(EditorText(), "$u = u(1)\r\nvolt2 = voltage\r\nu");
     EXPECT_NE(frame->StatePane->GetText().Find("3 occurrences of \"volt\" replaced"), wxNOT_FOUND)
         << frame->StatePane->GetText();
