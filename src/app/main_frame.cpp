@@ -52,7 +52,6 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_STC_STYLENEEDED(wxID_ANY, MainFrame::OnStyleNeeded)
     EVT_CHOICE(wxID_ANY, MainFrame::OnOutBar)
     EVT_CLOSE(MainFrame::OnCloseWindow)
-    EVT_CHAR_HOOK(MainFrame::OnKeyHook)
     EVT_MENU(ID_FIND, MainFrame::OnFind)
     EVT_MENU(ID_FIND_NEXT, MainFrame::OnFindNext)
     EVT_MENU(ID_FIND_PREVIOUS, MainFrame::OnFindPrevious)
@@ -103,6 +102,7 @@ wxEND_EVENT_TABLE()
                                 wxDefaultSize, wxALIGN_CENTRE, "message"),
                0, wxEXPAND | wxALL, 1);
     CreateStatePane(sizer);
+    SetUpKeyboard();
 
     CreateStatusBar(1, wxST_SIZEGRIP, 0, "status_line");
     SetStatusBarPane(-1);

@@ -30,6 +30,12 @@ class MainFrame : public wxFrame {
     void ShowCommandInfo(int position, const char* command);
     bool LoadCommandList();
 
+    // Keyboard: the editor is where typing goes, and the menus' keys work from anywhere.
+    void FocusEditor();
+    // `window` (the splash screen) holds the keyboard while it is up; when it goes,
+    // the keyboard comes back to the editor instead of going nowhere.
+    void TakeFocusBackFrom(wxWindow* window);
+
     // Find and replace; Replace All is one undo step. Returns how many were replaced.
     size_t ReplaceAll(const wxString& pattern, const wxString& replacement,
                       const SearchOptions& options);
@@ -95,7 +101,8 @@ class MainFrame : public wxFrame {
     void OnProgramSetup(wxCommandEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
     void OnOutBar(wxCommandEvent& event);
-    void OnKeyHook(wxKeyEvent& event);
+    void SetUpKeyboard();
+    void OnActivate(wxActivateEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     void OnFind(wxCommandEvent& event);
     void OnReplace(wxCommandEvent& event);

@@ -1,5 +1,6 @@
 // The script document: New, Open, Save, the unsaved-changes question and the title.
 #include <wx/msgdlg.h>
+#include <wx/scopeguard.h>
 
 #include "app/command_ids.h"
 #include "app/file_prompt.h"
@@ -16,8 +17,9 @@ std::string EditorBytes(wxStyledTextCtrl* editor) {
     return std::string(raw.data(), raw.length());
 }
 
+// The system's reasons come translated already; our own few are looked up here.
 wxString FromSystem(const std::string& text) {
-    return wxString(text.c_str(), wxConvLocal);
+    return wxGetTranslation(wxString(text.c_str(), wxConvLocal));
 }
 
 wxString DescribeCharacter(char32_t cp) {
@@ -36,7 +38,7 @@ bool MainFrame::ConfirmDiscard() {
         this,
         _("You have unsaved changes!\nIf you continue, all these changes\nwill be "
           "lost!\nContinue?"),
-        _("Unsaved Changes!"), wxYES_NO | wxNO_DEFAULT);
+        _("Unsaved Changes!"), wxYES_NO | wxNO_DEFAULT | wxICON_NONE);
     return question.ShowModal() != wxID_NO;
 }
 
@@ -53,6 +55,7 @@ void MainFrame::UpdateTitle() {
 }
 
 void MainFrame::OnNew(wxCommandEvent&) {
+    wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
     if (!ConfirmDiscard())
         return;
     ScriptEditor->ClearAll();  // the undo history stays: Undo brings the old text back
@@ -62,6 +65,7 @@ void MainFrame::OnNew(wxCommandEvent&) {
 }
 
 void MainFrame::OnOpenFile(wxCommandEvent&) {
+    wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
     if (!ConfirmDiscard())
         return;
     const auto path =
@@ -89,6 +93,7 @@ bool MainFrame::LoadDocument(const wxString& path) {
 }
 
 void MainFrame::OnSaveFile(wxCommandEvent& event) {
+    wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
     // A document that was never opened or saved has no file yet: Save asks for one
     // instead of writing "unnamed" into the working directory.
     const bool needsName =

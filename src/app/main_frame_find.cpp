@@ -134,7 +134,7 @@ void MainFrame::OnFindDialogClose(wxFindDialogEvent&) {
     if (findDialog)
         findDialog->Destroy();
     findDialog = nullptr;
-    ScriptEditor->SetFocus();
+    FocusEditor();
 }
 
 // One undo step for all matches. They are replaced from the last to the first, so the

@@ -9,5 +9,5 @@ void MainFrame::OnGoToLine(wxCommandEvent&) {
         return;
     const int line = dialog.GetLine() - 1;
     ScriptEditor->GotoLine(line);  // also scrolls the line into view
-    ScriptEditor->SetFocus();
+    FocusEditor();
 }

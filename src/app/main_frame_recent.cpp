@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/scopeguard.h>
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
@@ -66,6 +67,7 @@ void MainFrame::RefreshRecentMenu() {
 }
 
 void MainFrame::OnRecentScript(wxCommandEvent& event) {
+    wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // after the question or the report
     const size_t index = static_cast<size_t>(event.GetId() - ID_RECENT_SCRIPT_FIRST);
     if (index >= recentScripts.GetCount())
         return;

@@ -70,3 +70,21 @@ TEST(ProgramCommandLine, DataFilesAreFoundBesideTheRealProgram) {
         EXPECT_EQ(Line(run.err, "catalog path: "), expected) << run.err;
     }
 }
+
+// Over ssh, in a script or in a package build there is no display: the command line
+// must still be answered, without the toolkit ever starting.
+TEST(ProgramCommandLine, HelpAndWrongOptionsNeedNoDisplay) {
+    TempDir dir;
+    ProgramStart start{dir.Path(), "/usr/bin:/bin", ""};
+    start.noDisplay = true;
+    const ProgramRun help = RunProgram({kProgram, "-x", "-h"}, start);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("orvex -  varo script editor", 0), 0u);
+    EXPECT_EQ(help.err, kProgram + ": unknown option -x\n");
+
+    // Without -h the program goes on to open its window, which cannot work here; the
+    // message about the option still comes first.
+    const ProgramRun wrong = RunProgram({kProgram, "-o"}, start);
+    EXPECT_EQ(wrong.err.rfind(kProgram + ": unknown option -o\n", 0), 0u) << wrong.err;
+    EXPECT_NE(wrong.status, 0);
+}

@@ -73,6 +73,10 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& 
             _exit(126);
         if (!start.path.empty())
             setenv("PATH", start.path.c_str(), 1);
+        if (start.noDisplay) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
         std::vector<char*> args;
         for (const auto& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));

@@ -11,9 +11,10 @@ struct ProgramRun {
 };
 
 struct ProgramStart {
-    std::string workDir;    // empty: the test's own
-    std::string path;       // PATH for the program; empty: the test's own
-    std::string stopAfter;  // end the program once standard error shows this line
+    std::string workDir;     // empty: the test's own
+    std::string path;        // PATH for the program; empty: the test's own
+    std::string stopAfter;   // end the program once standard error shows this line
+    bool noDisplay = false;  // run without any window system (DISPLAY and WAYLAND_DISPLAY unset)
 };
 
 // Runs argv (argv[0] looked up in PATH as a shell would) and collects both output
