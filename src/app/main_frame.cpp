@@ -54,11 +54,25 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CHOICE(wxID_ANY, MainFrame::OnOutBar)
     EVT_CLOSE(MainFrame::OnCloseWindow)
     EVT_DROP_FILES(MainFrame::OnDropFiles)
+    EVT_MENU(ID_FIND, MainFrame::OnFind)
+    EVT_MENU(ID_FIND_NEXT, MainFrame::OnFindNext)
+    EVT_MENU(ID_FIND_PREVIOUS, MainFrame::OnFindPrevious)
+    EVT_MENU(ID_REPLACE, MainFrame::OnReplace)
+    EVT_FIND(wxID_ANY, MainFrame::OnFindDialog)
+    EVT_FIND_NEXT(wxID_ANY, MainFrame::OnFindDialog)
+    EVT_FIND_REPLACE(wxID_ANY, MainFrame::OnFindDialog)
+    EVT_FIND_REPLACE_ALL(wxID_ANY, MainFrame::OnFindDialog)
+    EVT_FIND_CLOSE(wxID_ANY, MainFrame::OnFindDialogClose)
+    EVT_MENU(ID_GO_TO_LINE, MainFrame::OnGoToLine)
+    EVT_MENU(ID_COMPLETE_COMMAND, MainFrame::OnCompleteCommand)
+    EVT_STC_AUTOCOMP_COMPLETED(ID_SCRIPT_EDITOR, MainFrame::OnCompletionChosen)
+    EVT_MENU_RANGE(ID_RECENT_SCRIPT_FIRST, ID_RECENT_SCRIPT_LAST, MainFrame::OnRecentScript)
 wxEND_EVENT_TABLE()
     // clang-format on
 
     MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : database("") {
+    : database(""),
+      recentScripts(ID_RECENT_SCRIPT_LAST - ID_RECENT_SCRIPT_FIRST + 1, ID_RECENT_SCRIPT_FIRST) {
     Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame");
     wxFileSystem::AddHandler(new wxZipFSHandler);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -153,6 +167,8 @@ void MainFrame::BuildMenus() {
     auto* helpMenu = new wxMenu;
     helpMenu->Append(ID_HELP, _("Orvex &Help\tF1"));
     helpMenu->Append(ID_ABOUT, _("&About...\tCtrl-A"));
+
+    BuildComfortMenus(file, edit);
 
     auto* bar = new wxMenuBar;
     bar->Append(file, _("&File"));

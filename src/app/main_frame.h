@@ -1,11 +1,14 @@
 #pragma once
 
+#include <wx/fdrepdlg.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
 
 #include "reference/command_database.h"
 
 class SerialPort;
+struct SearchOptions;
 class wxMTB;
 struct InstrumentIdentity;
 struct ProgramSettings;
@@ -39,6 +42,10 @@ class MainFrame : public wxFrame {
     // the keyboard comes back to the editor instead of going nowhere.
     void TakeFocusBackFrom(wxWindow* window);
 
+    // Find and replace; Replace All is one undo step. Returns how many were replaced.
+    size_t ReplaceAll(const wxString& pattern, const wxString& replacement,
+                      const SearchOptions& options);
+
     wxMTB* toolBar = nullptr;
     wxStyledTextCtrl* ScriptEditor = nullptr;
     wxStyledTextCtrl* StatePane = nullptr;
@@ -67,6 +74,20 @@ class MainFrame : public wxFrame {
     void StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int position);
     void StyleStatePane(int position);
     bool SaveDocument(const wxString& path);
+
+    // Find and replace, go to line, completion, recent scripts
+    void BuildComfortMenus(wxMenu* file, wxMenu* edit);
+    bool FindFromCaret(bool forward);
+    void ShowSearchStatus(const wxString& text);
+    void OpenFindDialog(int style);
+    void LoadRecentScripts();
+    void RememberRecentScript(const wxString& path);
+    void RefreshRecentMenu();
+    wxFindReplaceData findData{wxFR_DOWN};
+    wxFindReplaceDialog* findDialog = nullptr;
+    wxFileHistory recentScripts;
+    wxMenu* fileMenu = nullptr;
+    wxMenuItem* recentSeparator = nullptr;
 
     // An exchange with the instrument lets the GUI run while it waits; these keep a
     // second command off the port and the window alive until the exchange ends.
@@ -111,6 +132,16 @@ class MainFrame : public wxFrame {
     void OnCloseWindow(wxCloseEvent& event);
     void AcceptDroppedScripts();
     void OnDropFiles(wxDropFilesEvent& event);
+    void OnFind(wxCommandEvent& event);
+    void OnReplace(wxCommandEvent& event);
+    void OnFindNext(wxCommandEvent& event);
+    void OnFindPrevious(wxCommandEvent& event);
+    void OnFindDialog(wxFindDialogEvent& event);
+    void OnFindDialogClose(wxFindDialogEvent& event);
+    void OnGoToLine(wxCommandEvent& event);
+    void OnCompleteCommand(wxCommandEvent& event);
+    void OnCompletionChosen(wxStyledTextEvent& event);
+    void OnRecentScript(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

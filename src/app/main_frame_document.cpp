@@ -89,6 +89,7 @@ bool MainFrame::OpenScript(const wxString& path) {
     fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();
+    RememberRecentScript(path);
     return true;
 }
 
@@ -111,6 +112,7 @@ void MainFrame::OnSaveFile(wxCommandEvent& event) {
     fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();
+    RememberRecentScript(path);
 }
 
 // Writes the editor's text to `path`; on failure tells the user why and keeps the
