@@ -2,13 +2,17 @@
 
 #include "app/command_line.h"
 #include "app/editor_app.h"
+#include "app/toolkit_options.h"
 
 wxIMPLEMENT_APP_NO_MAIN(EditorApp);
 
 // The options are read before the toolkit starts: starting it needs a display, and
 // "-h" or a wrong option must work over ssh, in a script or in a package build.
 int main(int argc, char** argv) {
-    const CommandLineChoice choice = ScanCommandLine(argc, argv);
+    std::vector<char*> words = WithoutToolkitOptions(argc, argv);
+    const int count = static_cast<int>(words.size());
+    words.push_back(nullptr);
+    const CommandLineChoice choice = ScanCommandLine(count, words.data());
     if (choice.showUsage) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
