@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <sys/stat.h>
+#include <wx/cmndata.h>
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -16,6 +17,7 @@
 #include "app/command_ids.h"
 #include "app/debug_print.h"
 #include "app/main_tool_bar.h"
+#include "app/print_settings.h"
 #include "app/startup_values.h"
 #include "orvex_icon.xpm"
 #include "settings/program_settings.h"
@@ -69,7 +71,7 @@ wxEND_EVENT_TABLE()
     {
         // A missing help book shows up when help is asked for, not at start-up.
         wxLogNull quiet;
-        help->AddBook(wxFileName(helpBookPath), false);
+        helpBookLoaded = help->AddBook(wxFileName(helpBookPath), false);
     }
 
     BuildMenus();
@@ -106,6 +108,7 @@ wxEND_EVENT_TABLE()
     database.Open(std::string(databasePath.utf8_str()));
     LoadCommandList();
 
+    PrintSettings = new wxPrintData;
     UpdateTitle();
 }
 
@@ -113,6 +116,8 @@ MainFrame::~MainFrame() {
     database.Close();
     delete help;
     delete wxConfigBase::Set(nullptr);
+    delete PrintSettings;
+    PrintSettings = nullptr;
 }
 
 void MainFrame::BuildMenus() {
@@ -199,10 +204,6 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event) {
 void MainFrame::OnOpenCom(wxCommandEvent&) {}
 void MainFrame::OnToggleConnection(wxCommandEvent&) {}
 void MainFrame::OnCloseCom(wxCommandEvent&) {}
-void MainFrame::PrintScript(wxCommandEvent&) {}
-void MainFrame::PreviewScript(wxCommandEvent&) {}
 void MainFrame::OnReceiveScript(wxCommandEvent&) {}
 void MainFrame::OnSendScript(wxCommandEvent&) {}
-void MainFrame::OnAbout(wxCommandEvent&) {}
-void MainFrame::OnHelp(wxCommandEvent&) {}
 void MainFrame::OnProgramSetup(wxCommandEvent&) {}

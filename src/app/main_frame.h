@@ -27,12 +27,17 @@ class MainFrame : public wxFrame {
     void ShowCommandInfo(int position, const char* command);
     bool LoadCommandList();
 
+    // Printing; false when the printer or the preview failed.
+    bool PrintScript();
+    bool PreviewScript();
+
     wxMTB* toolBar = nullptr;
     wxStyledTextCtrl* ScriptEditor = nullptr;
     wxStyledTextCtrl* StatePane = nullptr;
     CommandDatabase database;
     wxString fileName;
     wxHtmlHelpController* help = nullptr;
+    bool helpBookLoaded = false;
 
     // The command tip shown last (position -1: none yet).
     int lastTipPosition = -1;
