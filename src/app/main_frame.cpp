@@ -71,7 +71,7 @@ wxEND_EVENT_TABLE()
     {
         // A missing help book shows up when help is asked for, not at start-up.
         wxLogNull quiet;
-        helpBookLoaded = help->AddBook(wxFileName(helpBookPath), false);
+        help->AddBook(wxFileName(helpBookPath), false);
     }
 
     BuildMenus();

@@ -37,7 +37,6 @@ class MainFrame : public wxFrame {
     CommandDatabase database;
     wxString fileName;
     wxHtmlHelpController* help = nullptr;
-    bool helpBookLoaded = false;
 
     // The command tip shown last (position -1: none yet).
     int lastTipPosition = -1;

@@ -8,7 +8,7 @@
 void MainFrame::OnHelp(wxCommandEvent&) {
     help->DisplayContents();
     // The window alone would just stay empty; say which file is missing.
-    if (!helpBookLoaded)
+    if (help->GetHelpData()->GetBookRecArray().empty())
         wxMessageBox(wxString::Format(_("The help book %s cannot be read."), helpBookPath),
                      _("Help"), wxOK | wxICON_WARNING, this);
 }
