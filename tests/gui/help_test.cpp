@@ -4,8 +4,10 @@
 #include <wx/html/helpwnd.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/about_text.h"
@@ -20,12 +22,17 @@
 
 namespace {
 
-// A key as the user presses it, with the pointer over `target`: without a window
-// manager the keyboard follows the pointer.
-void PressOver(wxWindow* target, int key, int modifiers = wxMOD_NONE) {
+// Moves the pointer over `target` (without a window manager the keyboard follows the
+// pointer), clicking into it when `click` is set, then presses the key.
+void PressOver(wxWindow* target, int key, int modifiers = wxMOD_NONE, bool click = false) {
     wxUIActionSimulator sim;
     sim.MouseMove(target->GetScreenRect().GetPosition() + wxPoint(30, 10));
     PumpEvents();
+    if (click) {
+        sim.MouseClick();
+        PumpEvents();
+        EXPECT_EQ(wxWindow::FindFocus(), target) << "the click gave the control the focus";
+    }
     sim.Char(key, modifiers);
     PumpEvents();
 }
@@ -56,7 +63,7 @@ TEST_F(HelpTest, F1OpensTheContentsPageFromEditorAndPane) {
     helpBookPath = dir->File("orvex_help_en.zip");
     CreateFrame();
     frame->Raise();
-    PressOver(frame->ScriptEditor, WXK_F1);
+    PressOver(frame->ScriptEditor, WXK_F1, wxMOD_NONE, true);
     for (int i = 0; i < 20 && OpenedHelpPage().empty(); ++i)
         PumpEvents();
     EXPECT_EQ(OpenedHelpPage(), "Orvex help");
@@ -67,8 +74,7 @@ TEST_F(HelpTest, F1OpensTheContentsPageFromEditorAndPane) {
     PumpEvents();
     EXPECT_EQ(OpenedHelpPage(), "");
     frame->Raise();
-    frame->StatePane->SetFocus();
-    PressOver(frame->StatePane, WXK_F1);
+    PressOver(frame->StatePane, WXK_F1, wxMOD_NONE, true);
     for (int i = 0; i < 20 && OpenedHelpPage().empty(); ++i)
         PumpEvents();
     EXPECT_EQ(OpenedHelpPage(), "Orvex help") << "from the output pane";
@@ -110,7 +116,9 @@ TEST_F(HelpTest, CtrlAShowsTheAboutBox) {
     CreateFrame();
     frame->Raise();
     SeenMessageBox box;
-    wxTEST_DIALOG(PressOver(frame->ScriptEditor, 'a', wxMOD_CONTROL), ExpectMessageBox(box));
+    // The text controls would take Ctrl-A as "select all"; the keyboard tests make
+    // sure every menu key wins there. Here the key goes to the window itself.
+    wxTEST_DIALOG(PressOver(frame->GetStatusBar(), 'a', wxMOD_CONTROL), ExpectMessageBox(box));
     EXPECT_EQ(box.caption, "About Varo Script Editor");
     EXPECT_EQ(box.message.substr(0, box.message.find('\n')), "VARO19/47/53 Script Editor v0.57");
     EXPECT_EQ(std::count(box.message.begin(), box.message.end(), '\n'), 2) << box.message;
@@ -130,4 +138,29 @@ TEST(HelpWindowTexts, AreTheToolkitsOwnTexts) {
     ASSERT_EQ(HelpWindowTexts().size(), 36u);
     for (const char* text : HelpWindowTexts())
         EXPECT_NE(wxGetTranslation(text, "wxstd-3.2"), text) << text;
+}
+
+// The help window keeps its layout in the configuration store, which the main window
+// creates and, when it goes, writes out.
+TEST_F(HelpTest, HelpWindowSizeSurvivesARestart) {
+    struct HomeHere {  // the store lies under the home folder: keep it in the test's
+        std::string saved = std::getenv("HOME") ? std::getenv("HOME") : "";
+        explicit HomeHere(const std::string& dir) { setenv("HOME", dir.c_str(), 1); }
+        ~HomeHere() { setenv("HOME", saved.c_str(), 1); }
+    } home(dir->Path());
+    WriteHelpBook(dir->File("orvex_help_en.zip"), "Orvex help");
+    helpBookPath = dir->File("orvex_help_en.zip");
+    CreateFrame();
+    SendCommand(ID_HELP);
+    ASSERT_NE(frame->help->GetFrame(), nullptr);
+    frame->help->GetFrame()->SetSize(wxSize(640, 420));
+    PumpEvents();
+    frame->help->GetFrame()->Close();
+    frame->Destroy();
+    PumpEvents();
+
+    CreateFrame();
+    SendCommand(ID_HELP);
+    ASSERT_NE(frame->help->GetFrame(), nullptr);
+    EXPECT_EQ(frame->help->GetFrame()->GetSize(), wxSize(640, 420));
 }
