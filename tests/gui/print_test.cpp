@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/testing.h>
@@ -76,7 +77,7 @@ class PrintTest : public MainFrameTest {
         showPrintDialog = true;
         debugEnabled = false;
         if (wxPreviewFrame* preview = FindPreviewFrame()) {
-            preview->Destroy();
+            preview->Close();
             PumpEvents();
         }
         MainFrameTest::TearDown();
@@ -86,8 +87,17 @@ class PrintTest : public MainFrameTest {
 TEST_F(PrintTest, PreviewShowsEveryLineOnExactlyOnePage) {
     CreateFrame();
     frame->ScriptEditor->SetText(NumberedLines(1000));
-    ASSERT_TRUE(frame->PreviewScript());
+    // File > Pageview from the keyboard: the menu's mnemonics.
+    frame->Raise();
+    wxUIActionSimulator sim;
+    sim.MouseMove(frame->ScriptEditor->GetScreenRect().GetPosition() + wxPoint(40, 40));
+    sim.MouseClick();
     PumpEvents();
+    sim.Char('f', wxMOD_ALT);
+    PumpEvents();
+    sim.Char('v');
+    for (int i = 0; i < 20 && !FindPreviewFrame(); ++i)
+        PumpEvents();
     wxPreviewFrame* window = FindPreviewFrame();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetTitle(), "Print Preview");
@@ -99,8 +109,10 @@ TEST_F(PrintTest, PreviewShowsEveryLineOnExactlyOnePage) {
     SaveScreenshot(window, "print-preview");
 
     ExpectEveryLineOnExactlyOnePage(preview, 1000);
-    window->Destroy();
+    window->Close();  // as its Close button does
     PumpEvents();
+    EXPECT_EQ(FindPreviewFrame(), nullptr);
+    EXPECT_TRUE(frame->IsEnabled()) << "the main window is usable again";
 
     // Large editor lines leave fewer than 50 lines to a page: the page count must
     // still cover the whole script.
@@ -169,6 +181,7 @@ TEST_F(PrintTest, PrinterFailureIsReported) {
     showPrintDialog = false;
     bool printed = true;
     SeenMessageBox box;
+    wxLogNull toolkitReasonNotShown;  // the toolkit logs why, in a window of its own
     wxTEST_DIALOG(printed = frame->PrintScript(), ExpectMessageBox(box));
     EXPECT_FALSE(printed);
     EXPECT_EQ(box.caption, "Previewing");
