@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "app/about_text.h"
@@ -86,6 +87,10 @@ struct BookCase {
     const char* title;
 };
 
+void PrintTo(const BookCase& c, std::ostream* out) {
+    *out << c.canonicalName;
+}
+
 class HelpBookChoiceTest : public HelpTest, public testing::WithParamInterface<BookCase> {};
 
 TEST_P(HelpBookChoiceTest, TheLanguageChoosesTheBook) {
@@ -100,7 +105,10 @@ TEST_P(HelpBookChoiceTest, TheLanguageChoosesTheBook) {
 INSTANTIATE_TEST_SUITE_P(Locales, HelpBookChoiceTest,
                          testing::Values(BookCase{"de_DE", "Orvex-Hilfe"},
                                          BookCase{"de_AT", "Orvex help"},
-                                         BookCase{"en_GB", "Orvex help"}));
+                                         BookCase{"en_GB", "Orvex help"}),
+                         [](const testing::TestParamInfo<BookCase>& info) {
+                             return std::string(info.param.canonicalName);
+                         });
 
 TEST_F(HelpTest, MissingBookOpensAnEmptyWindowAndSaysWhy) {
     helpBookPath = dir->File("orvex_help_en.zip");
