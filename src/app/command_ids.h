@@ -26,4 +26,14 @@ enum CommandId {
     ID_COPY = 6020,
     ID_CUT = 6021,
     ID_PASTE = 6022,
+
+    // Editor comforts, above the range the tool bar shares.
+    ID_FIND = 6100,
+    ID_FIND_NEXT = 6101,
+    ID_FIND_PREVIOUS = 6102,
+    ID_REPLACE = 6103,
+    ID_GO_TO_LINE = 6104,
+    ID_COMPLETE_COMMAND = 6105,
+    ID_RECENT_SCRIPT_FIRST = 6110,  // one id for each of the recent scripts
+    ID_RECENT_SCRIPT_LAST = 6113,
 };

@@ -27,6 +27,8 @@ CommandLineChoice ScanCommandLine(int argc, char* const argv[]) {
                 break;
         }
     }
+    if (optionIndex > 0 && optionIndex < argc && argv[optionIndex])
+        choice.script = argv[optionIndex];
     return choice;
 }
 

@@ -6,15 +6,12 @@
 #include <wx/log.h>
 #include <wx/splash.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-#include "app/command_line.h"
+#include "app/data_location.h"
 #include "app/debug_print.h"
 #include "app/main_frame.h"
 #include "app/program_location.h"
+#include "app/show_main_window.h"
+#include "app/startup_script.h"
 #include "app/startup_values.h"
 
 extern "C" {
@@ -26,21 +23,28 @@ namespace {
 
 const int kSplashMilliseconds = 6000;
 
-void ShowSplash(wxFSFile* file) {
+CommandLineChoice commandLine;
+
+wxSplashScreen* ShowSplash(wxFSFile* file) {
     if (!file)
-        return;
+        return nullptr;
     wxImage image(*file->GetStream(), wxBITMAP_TYPE_JPEG);
     if (!image.IsOk())
-        return;
+        return nullptr;
     // The splash screen deletes itself when its time is up.
-    new wxSplashScreen(wxBitmap(image), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
-                       kSplashMilliseconds, nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                       wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    return new wxSplashScreen(wxBitmap(image), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
+                              kSplashMilliseconds, nullptr, wxID_ANY, wxDefaultPosition,
+                              wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
 }
 
 }  // namespace
 
+void EditorApp::UseCommandLine(const CommandLineChoice& choice) {
+    commandLine = choice;
+}
+
 bool EditorApp::OnInit() {
+    const CommandLineChoice& choice = commandLine;
     wxFileSystem::AddHandler(new wxMemoryFSHandler);
     wxInitAllImageHandlers();
 
@@ -48,21 +52,6 @@ bool EditorApp::OnInit() {
     wxMemoryFSHandler::AddFile("about.jpg", about_jpg, about_jpg_size);
     wxFSFile* splashFile = files->OpenFile("memory:about.jpg");
 
-    // The option scanner works on the bytes of the arguments, as the system gave them.
-    std::vector<std::string> words;
-    for (int i = 0; i < argc; ++i)
-        words.emplace_back(argv[i].ToStdString());
-    std::vector<char*> wordPointers;
-    for (auto& word : words)
-        wordPointers.push_back(word.data());
-    wordPointers.push_back(nullptr);
-
-    const CommandLineChoice choice = ScanCommandLine(argc, wordPointers.data());
-    if (choice.showUsage) {
-        std::fputs(UsageText().c_str(), stdout);
-        std::fflush(stdout);
-        std::exit(0);
-    }
     if (choice.classicLook)
         gradientLook = 0;
     if (choice.debug)
@@ -75,25 +64,26 @@ bool EditorApp::OnInit() {
         locale.Init(LanguageForChoice(choice.language), wxLOCALE_LOAD_DEFAULT);
     }
 
-    const wxString programDir = ExecutableDirectory(argc > 0 ? argv[0] : wxString());
-    const wxString prefix = programDir + wxFILE_SEP_PATH;
-    helpBookPath = prefix + HelpBookName(locale.GetCanonicalName());
-    databasePath = prefix + "tvk.db";
+    const DataLocation data = LocateData(ExecutableDirectory(argc > 0 ? argv[0] : wxString()));
+    helpBookPath = data.dataDir + wxFILE_SEP_PATH + HelpBookName(locale.GetCanonicalName());
+    databasePath = data.dataDir + wxFILE_SEP_PATH + "tvk.db";
+    const wxString prefix = data.catalogPrefix + wxFILE_SEP_PATH;
     wxLocale::AddCatalogLookupPathPrefix(prefix);
     locale.AddCatalog("orvex");
     DebugPrint("catalog path: %s\n", static_cast<const char*>(prefix.utf8_str()));
     DebugPrint("help book: %s\n", static_cast<const char*>(helpBookPath.utf8_str()));
     DebugPrint("%s\n", static_cast<const char*>(
                            wxLocale::GetLanguageName(locale.GetLanguage()).utf8_str()));
+    DebugPrintDataFiles(data, locale);
 
-    ShowSplash(splashFile);
+    wxSplashScreen* splash = ShowSplash(splashFile);
     delete splashFile;
     wxYield();
 
-    auto* frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
-    frame->SetSizeHints(500, 600);
-    frame->Show(true);
+    MainFrame* frame = ShowMainWindow(splash);
     SetTopWindow(frame);
+    if (choice.script)
+        OpenStartupScript(frame, *choice.script);
 
     delete files;
     return true;

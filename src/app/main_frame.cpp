@@ -19,6 +19,7 @@
 #include "app/main_tool_bar.h"
 #include "app/print_settings.h"
 #include "app/startup_values.h"
+#include "link/serial_port.h"
 #include "orvex_icon.xpm"
 #include "settings/program_settings.h"
 #include "settings/settings_file.h"
@@ -54,12 +55,26 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_STC_STYLENEEDED(wxID_ANY, MainFrame::OnStyleNeeded)
     EVT_CHOICE(wxID_ANY, MainFrame::OnOutBar)
     EVT_CLOSE(MainFrame::OnCloseWindow)
-    EVT_CHAR_HOOK(MainFrame::OnKeyHook)
+    EVT_DROP_FILES(MainFrame::OnDropFiles)
+    EVT_MENU(ID_FIND, MainFrame::OnFind)
+    EVT_MENU(ID_FIND_NEXT, MainFrame::OnFindNext)
+    EVT_MENU(ID_FIND_PREVIOUS, MainFrame::OnFindPrevious)
+    EVT_MENU(ID_REPLACE, MainFrame::OnReplace)
+    EVT_FIND(wxID_ANY, MainFrame::OnFindDialog)
+    EVT_FIND_NEXT(wxID_ANY, MainFrame::OnFindDialog)
+    EVT_FIND_REPLACE(wxID_ANY, MainFrame::OnFindDialog)
+    EVT_FIND_REPLACE_ALL(wxID_ANY, MainFrame::OnFindDialog)
+    EVT_FIND_CLOSE(wxID_ANY, MainFrame::OnFindDialogClose)
+    EVT_MENU(ID_GO_TO_LINE, MainFrame::OnGoToLine)
+    EVT_MENU(ID_COMPLETE_COMMAND, MainFrame::OnCompleteCommand)
+    EVT_STC_AUTOCOMP_COMPLETED(ID_SCRIPT_EDITOR, MainFrame::OnCompletionChosen)
+    EVT_MENU_RANGE(ID_RECENT_SCRIPT_FIRST, ID_RECENT_SCRIPT_LAST, MainFrame::OnRecentScript)
 wxEND_EVENT_TABLE()
     // clang-format on
 
     MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : database("") {
+    : database(""),
+      recentScripts(ID_RECENT_SCRIPT_LAST - ID_RECENT_SCRIPT_FIRST + 1, ID_RECENT_SCRIPT_FIRST) {
     Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame");
     wxFileSystem::AddHandler(new wxZipFSHandler);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -91,6 +106,7 @@ wxEND_EVENT_TABLE()
                                 wxDefaultSize, wxALIGN_CENTRE, "message"),
                0, wxEXPAND | wxALL, 1);
     CreateStatePane(sizer);
+    SetUpKeyboard();
 
     CreateStatusBar(1, wxST_SIZEGRIP, 0, "status_line");
     SetStatusBarPane(-1);
@@ -103,16 +119,19 @@ wxEND_EVENT_TABLE()
     if (stat(kSettingsFile, &st) == 0)
         ReadSettingsFile(Settings(), kSettingsFile);
 
-    SetStatusText(wxString::FromUTF8(Settings().port) + " 8N1 38400" + _(" disconnect"), 0);
+    serialPort = new SerialPort;
+    ShowConnectionState(false);
 
     database.Open(std::string(databasePath.utf8_str()));
     LoadCommandList();
 
     PrintSettings = new wxPrintData;
     UpdateTitle();
+    AcceptDroppedScripts();
 }
 
 MainFrame::~MainFrame() {
+    delete serialPort;
     database.Close();
     delete help;
     delete wxConfigBase::Set(nullptr);
@@ -154,6 +173,8 @@ void MainFrame::BuildMenus() {
     helpMenu->Append(ID_HELP, _("Orvex &Help\tF1"));
     helpMenu->Append(ID_ABOUT, _("&About...\tCtrl-A"));
 
+    BuildComfortMenus(file, edit);
+
     auto* bar = new wxMenuBar;
     bar->Append(file, _("&File"));
     bar->Append(edit, _("&Edit"));
@@ -189,21 +210,16 @@ void MainFrame::OnOutBar(wxCommandEvent& event) {
 }
 
 void MainFrame::OnCloseWindow(wxCloseEvent& event) {
+    if (DeferClose(event))
+        return;
     if (event.CanVeto()) {
         if (!ConfirmDiscard()) {
             event.Veto();
             return;
         }
+        CloseConnection();
         // A settings file that cannot be written must not keep the window open.
         WriteSettingsFile(Settings(), kSettingsFile);
     }
     event.Skip();
 }
-
-// Commands whose subsystems are not built yet.
-void MainFrame::OnOpenCom(wxCommandEvent&) {}
-void MainFrame::OnToggleConnection(wxCommandEvent&) {}
-void MainFrame::OnCloseCom(wxCommandEvent&) {}
-void MainFrame::OnReceiveScript(wxCommandEvent&) {}
-void MainFrame::OnSendScript(wxCommandEvent&) {}
-void MainFrame::OnProgramSetup(wxCommandEvent&) {}

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <wx/fdrepdlg.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
 
 #include "reference/command_database.h"
 
+class SerialPort;
+struct SearchOptions;
 class wxMTB;
+struct InstrumentIdentity;
+struct ProgramSettings;
 class wxHtmlHelpController;
 
 // The program's one main window: tool bar, script editor, output pane, status bar
@@ -21,6 +27,9 @@ class MainFrame : public wxFrame {
     // Documents
     bool ConfirmDiscard();
     void UpdateTitle();
+    // Loads a script file as the document, without asking; on failure tells the
+    // user why and keeps the document.
+    bool OpenScript(const wxString& path);
 
     // Editor
     void ApplyEditorSettings();
@@ -31,12 +40,32 @@ class MainFrame : public wxFrame {
     bool PrintScript();
     bool PreviewScript();
 
+    // Keyboard: the editor is where typing goes, and the menus' keys work from anywhere.
+    void FocusEditor();
+    // `window` (the splash screen) holds the keyboard while it is up; when it goes,
+    // the keyboard comes back to the editor instead of going nowhere.
+    void TakeFocusBackFrom(wxWindow* window);
+
+    // Find and replace; Replace All is one undo step. Returns how many were replaced.
+    size_t ReplaceAll(const wxString& pattern, const wxString& replacement,
+                      const SearchOptions& options);
+
     wxMTB* toolBar = nullptr;
     wxStyledTextCtrl* ScriptEditor = nullptr;
     wxStyledTextCtrl* StatePane = nullptr;
     CommandDatabase database;
     wxString fileName;
     wxHtmlHelpController* help = nullptr;
+
+    // Instrument link
+    int OpenConnection(const ProgramSettings& settings);
+    int CloseConnection();
+    int IdentifyInstrument(wxString& message);
+    bool QueryIdentity(InstrumentIdentity& identity);
+    wxString ReadReply(char terminator, int timeoutMs);
+    void ShowConnectionState(bool connected);
+    void EnableTransferTools(bool enabled);
+    SerialPort* serialPort = nullptr;
 
     // The command tip shown last (position -1: none yet).
     int lastTipPosition = -1;
@@ -49,6 +78,31 @@ class MainFrame : public wxFrame {
     void StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int position);
     void StyleStatePane(int position);
     bool SaveDocument(const wxString& path);
+
+    // Find and replace, go to line, completion, recent scripts
+    void BuildComfortMenus(wxMenu* file, wxMenu* edit);
+    bool FindFromCaret(bool forward);
+    void ShowSearchStatus(const wxString& text);
+    void OpenFindDialog(int style);
+    void LoadRecentScripts();
+    void RememberRecentScript(const wxString& path);
+    void RefreshRecentMenu();
+    wxFindReplaceData findData{wxFR_DOWN};
+    wxFindReplaceDialog* findDialog = nullptr;
+    wxFileHistory recentScripts;
+    wxMenu* fileMenu = nullptr;
+    wxMenuItem* recentSeparator = nullptr;
+
+    // An exchange with the instrument lets the GUI run while it waits; these keep a
+    // second command off the port and the window alive until the exchange ends.
+    bool BeginExchange();
+    bool BeginTransfer();
+    void EndExchange();
+    bool DeferClose(wxCloseEvent& event);
+    void ShowCannotOpen();
+    bool exchangeRunning = false;
+    bool closeDeferred = false;
+    bool closeForced = false;
 
     // What the title shows now, so that it is only set when that changes.
     wxString titleName;
@@ -77,8 +131,21 @@ class MainFrame : public wxFrame {
     void OnProgramSetup(wxCommandEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
     void OnOutBar(wxCommandEvent& event);
-    void OnKeyHook(wxKeyEvent& event);
+    void SetUpKeyboard();
+    void OnActivate(wxActivateEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    void AcceptDroppedScripts();
+    void OnDropFiles(wxDropFilesEvent& event);
+    void OnFind(wxCommandEvent& event);
+    void OnReplace(wxCommandEvent& event);
+    void OnFindNext(wxCommandEvent& event);
+    void OnFindPrevious(wxCommandEvent& event);
+    void OnFindDialog(wxFindDialogEvent& event);
+    void OnFindDialogClose(wxFindDialogEvent& event);
+    void OnGoToLine(wxCommandEvent& event);
+    void OnCompleteCommand(wxCommandEvent& event);
+    void OnCompletionChosen(wxStyledTextEvent& event);
+    void OnRecentScript(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,6 @@
 // The script document: New, Open, Save, the unsaved-changes question and the title.
 #include <wx/msgdlg.h>
+#include <wx/scopeguard.h>
 
 #include "app/command_ids.h"
 #include "app/file_prompt.h"
@@ -16,8 +17,9 @@ std::string EditorBytes(wxStyledTextCtrl* editor) {
     return std::string(raw.data(), raw.length());
 }
 
+// The system's reasons come translated already; our own few are looked up here.
 wxString FromSystem(const std::string& text) {
-    return wxString(text.c_str(), wxConvLocal);
+    return wxGetTranslation(wxString(text.c_str(), wxConvLocal));
 }
 
 wxString DescribeCharacter(char32_t cp) {
@@ -36,8 +38,10 @@ bool MainFrame::ConfirmDiscard() {
         this,
         _("You have unsaved changes!\nIf you continue, all these changes\nwill be "
           "lost!\nContinue?"),
-        _("Unsaved Changes!"), wxYES_NO | wxNO_DEFAULT);
-    return question.ShowModal() != wxID_NO;
+        _("Unsaved Changes!"), wxYES_NO | wxNO_DEFAULT | wxICON_NONE);
+    // Escape or the close box answer the question too (as a cancel): only Yes lets the
+    // changes go.
+    return question.ShowModal() == wxID_YES;
 }
 
 void MainFrame::UpdateTitle() {
@@ -53,6 +57,7 @@ void MainFrame::UpdateTitle() {
 }
 
 void MainFrame::OnNew(wxCommandEvent&) {
+    wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
     if (!ConfirmDiscard())
         return;
     ScriptEditor->ClearAll();  // the undo history stays: Undo brings the old text back
@@ -62,27 +67,34 @@ void MainFrame::OnNew(wxCommandEvent&) {
 }
 
 void MainFrame::OnOpenFile(wxCommandEvent&) {
+    wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
     if (!ConfirmDiscard())
         return;
     const auto path =
         PromptForFile(this, {false, _("Open file dialog"), ".", _("files (*.scp)|*.scp")});
-    if (!path)
-        return;
+    if (path)
+        OpenScript(*path);
+}
+
+bool MainFrame::OpenScript(const wxString& path) {
     std::string bytes, error;
-    if (!ReadWholeFile(std::string(path->fn_str()), bytes, error)) {
+    if (!ReadWholeFile(std::string(path.fn_str()), bytes, error)) {
         // Nothing was read, so the document stays as it was.
-        wxMessageBox(wxString::Format(_("Cannot open the file %s:\n%s"), *path, FromSystem(error)),
+        wxMessageBox(wxString::Format(_("Cannot open the file %s:\n%s"), path, FromSystem(error)),
                      _("Open failed"), wxOK | wxICON_ERROR, this);
-        return;
+        return false;
     }
     const std::string text = ScriptTextFromFile(bytes);
     ScriptEditor->SetTextRaw(text.c_str());
-    fileName = *path;
+    fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();
+    RememberRecentScript(path);
+    return true;
 }
 
 void MainFrame::OnSaveFile(wxCommandEvent& event) {
+    wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
     // A document that was never opened or saved has no file yet: Save asks for one
     // instead of writing "unnamed" into the working directory.
     const bool needsName =
@@ -100,6 +112,7 @@ void MainFrame::OnSaveFile(wxCommandEvent& event) {
     fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();
+    RememberRecentScript(path);
 }
 
 // Writes the editor's text to `path`; on failure tells the user why and keeps the

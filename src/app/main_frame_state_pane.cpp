@@ -28,27 +28,6 @@ void MainFrame::AppendState(const wxString& text) {
     StatePane->SetReadOnly(true);
 }
 
-// The edit keys belong to the Edit menu, whose commands act on the script editor even
-// while the pane has the focus. The pane would take them for itself before the menu
-// sees them, so they are caught here first.
-void MainFrame::OnKeyHook(wxKeyEvent& event) {
-    if (wxWindow::FindFocus() == StatePane && event.GetModifiers() == wxMOD_CONTROL) {
-        const struct {
-            int key, command;
-        } editKeys[] = {
-            {'C', ID_COPY}, {'X', ID_CUT}, {'V', ID_PASTE}, {'Z', ID_UNDO}, {'Y', ID_REDO}};
-        for (const auto& edit : editKeys) {
-            if (event.GetKeyCode() != edit.key)
-                continue;
-            wxCommandEvent command(wxEVT_MENU, edit.command);
-            command.SetEventObject(this);
-            ProcessWindowEvent(command);
-            return;
-        }
-    }
-    event.Skip();
-}
-
 void MainFrame::OnClearState(wxCommandEvent&) {
     StatePane->SetReadOnly(false);
     StatePane->SetText(wxString());
@@ -63,6 +42,6 @@ void MainFrame::StyleStatePane(int position) {
         return;
     const wxCharBuffer text = StatePane->GetTextRangeRaw(start, position);
     std::string styles;
-    StyleOutputText(text.data(), styles);
+    StyleOutputText(std::string_view(text.data(), text.length()), styles);
     ApplyStyles(StatePane, start, styles);
 }

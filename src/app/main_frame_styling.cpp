@@ -7,7 +7,6 @@
 #include "editor/command_tip.h"
 #include "editor/text_styler.h"
 #include "settings/program_settings.h"
-#include "text/windows1252.h"
 
 namespace {
 
@@ -19,14 +18,6 @@ const char* const kEditorStyles[] = {
     "fore:#b8860b,bold,face:Arial,size:12", "fore:#d40040,bold,face:Arial,size:12",
 };
 const int kCommandStyle = 9;
-
-wxString TipFromBytes(const std::string& bytes) {
-    const wxString text = wxString::FromUTF8(bytes.c_str(), bytes.size());
-    // Older databases may hold 8-bit text that is no UTF-8.
-    if (!text.empty() || bytes.empty())
-        return text;
-    return wxString::FromUTF8(DecodeWindows1252(bytes));
-}
 
 TipTexts TranslatedTipTexts() {
     TipTexts texts;
@@ -79,10 +70,11 @@ void MainFrame::StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int positi
         return;
     const wxCharBuffer text = editor->GetTextRangeRaw(start, position);
     std::string styles;
-    StyleScriptText(text.data(), styles, [&](size_t tokenEnd, const char* name) {
-        if (start + static_cast<int>(tokenEnd) == styledEnd + 1)
-            ShowCommandInfo(styledEnd, name);
-    });
+    StyleScriptText(std::string_view(text.data(), text.length()), styles,
+                    [&](size_t tokenEnd, const char* name) {
+                        if (start + static_cast<int>(tokenEnd) == styledEnd + 1)
+                            ShowCommandInfo(styledEnd, name);
+                    });
     ApplyStyles(editor, start, styles);
 }
 
@@ -106,7 +98,7 @@ void MainFrame::ShowCommandInfo(int position, const char* command) {
     if (!tip)
         return;
     lastTipPosition = position;
-    lastTipText = TipFromBytes(*tip);
+    lastTipText = wxString::FromUTF8(tip->c_str(), tip->size());
     ScriptEditor->CallTipShow(position, lastTipText);
 }
 

@@ -1,6 +1,7 @@
 #include "editor/command_tip.h"
 
 #include "reference/command_database.h"
+#include "text/windows1252.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ std::optional<std::string> LookUpCommandTip(CommandDatabase& database, const cha
     }
     if (result.Rows() != 1 || result.Columns() != 2)
         return std::nullopt;
+    // An older reference may hold 8-bit text of the code page; only its own text is
+    // decoded, never the translated lines, which are UTF-8 already.
     const char* brief = result.Cell(0, 0);
     const char* syntax = result.Cell(0, 1);
-    return CommandTipText(brief ? brief : "", syntax ? syntax : "", texts);
+    return CommandTipText(Utf8OrWindows1252(brief ? brief : ""),
+                          Utf8OrWindows1252(syntax ? syntax : ""), texts);
 }

@@ -21,7 +21,8 @@ struct TipTexts {
 std::string CommandTipText(const std::string& brief, const std::string& syntax,
                            const TipTexts& texts);
 
-// Looks `name` up in table `normal`. With no database open the tip says that there is
+// Looks `name` up in table `normal`; the tip is UTF-8 even where the database holds
+// 8-bit text of the code page. With no database open the tip says that there is
 // no information; nothing (no tip at all) when the query fails or does not find
 // exactly one row.
 std::optional<std::string> LookUpCommandTip(CommandDatabase& database, const char* name,

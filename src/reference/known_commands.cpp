@@ -1,5 +1,6 @@
 #include "reference/known_commands.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <unordered_set>
@@ -37,4 +38,14 @@ bool IsKnownCommand(std::string_view name) {
 
 size_t KnownCommandCount() {
     return List().added;
+}
+
+std::vector<std::string> KnownCommandsStartingWith(std::string_view prefix) {
+    std::vector<std::string> names;
+    for (const std::string& name : List().storage) {
+        if (name.compare(0, prefix.size(), prefix) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }

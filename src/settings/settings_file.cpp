@@ -361,8 +361,10 @@ std::optional<std::string> ParsePortSetting(std::string_view text) {
 
 int ReadSettingsFile(ProgramSettings& settings, const std::string& path) {
     // A read that broke off may have cut a clause short; better no port than a wrong one.
+    // A settings file holds one short clause: anything near this size is no settings file.
+    const size_t kMaxSettingsBytes = 1 << 20;
     std::string text, error;
-    if (!ReadWholeFile(path, text, error))
+    if (!ReadWholeFile(path, text, error, kMaxSettingsBytes))
         return 1;
     if (std::optional<std::string> port = ParsePortSetting(text))
         settings.port = std::move(*port);

@@ -32,7 +32,7 @@ std::optional<std::string> ParsePortSetting(std::string_view text);
 
 // Sets settings.port from the file when the file holds a port. Returns 0 when the file was read
 // (whether or not it held a port) and nonzero when it could not be read; the port is left as it
-// was in every case but the first.
+// was in every case but the first. Only a regular file of at most 1 MiB is read.
 int ReadSettingsFile(ProgramSettings& settings, const std::string& path);
 
 // Replaces the file with the SERIAL clause of `settings`; anything else it held is dropped.

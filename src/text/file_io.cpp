@@ -2,17 +2,51 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
 std::string Reason(int err) {
     return std::strerror(err);
+}
+
+const char kNotRegular[] = "not a regular file";
+
+// The process's file creation mask, read once before any thread can run: setting the
+// mask to read it back would race with threads that create files meanwhile.
+mode_t ReadCreationMask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+const mode_t kCreationMask = ReadCreationMask();
+
+// True for a call that returned 0; otherwise keeps the call's error in `err`.
+bool Succeeded(int result, int& err) {
+    if (result == 0)
+        return true;
+    err = errno;
+    return false;
+}
+
+// Makes the written bytes durable and closes the file, whether or not all went well.
+bool SyncAndClose(int fd, bool ok, int& err) {
+    ok = ok && Succeeded(fsync(fd), err);
+    const int closed = close(fd);
+    return ok && Succeeded(closed, err);
 }
 
 bool WriteAll(int fd, const std::string& bytes, int& err) {
@@ -47,24 +81,84 @@ std::string ResolveLinks(const std::string& path) {
     return resolved;
 }
 
-mode_t NewFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+// Access lists live among the extended attributes; a new file would have none of them.
+bool HasExtendedAttributes(const std::string& path) {
+    return listxattr(path.c_str(), nullptr, 0) > 0;
+}
+
+enum class Outcome { Done, Failed, KeepsNoIdentity };
+
+// Writes the bytes to a temporary file beside `target` and renames it over `target`.
+// With `old` the temporary file takes the old file's owner, group and mode first; when
+// the owner or group cannot be given to it, or no file can be made in the folder,
+// nothing has been changed and the caller may write in place.
+Outcome ReplaceByRename(const std::string& target, const struct stat* old, const std::string& bytes,
+                        int& err) {
+    std::string temp = target + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        err = errno;
+        return old ? Outcome::KeepsNoIdentity : Outcome::Failed;
+    }
+    struct stat made;
+    if (old && fstat(fd, &made) == 0 &&
+        (made.st_uid != old->st_uid || made.st_gid != old->st_gid) &&
+        fchown(fd, old->st_uid, old->st_gid) != 0) {
+        err = errno;
+        close(fd);
+        unlink(temp.c_str());
+        return Outcome::KeepsNoIdentity;
+    }
+    // The mode comes after the owner: a change of owner clears the set-id bits.
+    const mode_t mode = old ? (old->st_mode & 07777) : (0666 & ~kCreationMask);
+    bool ok = WriteAll(fd, bytes, err) && Succeeded(fchmod(fd, mode), err);
+    ok = SyncAndClose(fd, ok, err) && Succeeded(rename(temp.c_str(), target.c_str()), err);
+    if (!ok)
+        unlink(temp.c_str());
+    return ok ? Outcome::Done : Outcome::Failed;
+}
+
+// Rewrites the file itself, keeping its inode with everything attached to it. The
+// room for the new content is claimed first, so a full disk is found before the old
+// content is touched.
+bool RewriteInPlace(const std::string& target, const std::string& bytes, int& err) {
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    bool ok = true;
+    if (!bytes.empty()) {
+        const int claim = posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+        if (claim == ENOSPC || claim == EFBIG || claim == EDQUOT) {
+            err = claim;
+            ok = false;
+        }
+    }
+    ok = ok && WriteAll(fd, bytes, err) &&
+         Succeeded(ftruncate(fd, static_cast<off_t>(bytes.size())), err);
+    return SyncAndClose(fd, ok, err);
 }
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                   std::size_t maxBytes) {
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = Reason(errno);
         return false;
     }
     struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        error = Reason(errno);
         close(fd);
-        error = Reason(EISDIR);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? Reason(EISDIR) : kNotRegular;
+        close(fd);
         return false;
     }
     bytes.clear();
@@ -80,6 +174,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         }
         if (n == 0)
             break;
+        // The size is checked as the bytes come, not from fstat: a file may grow.
+        if (static_cast<size_t>(n) > maxBytes - bytes.size()) {
+            error = Reason(EFBIG);
+            close(fd);
+            return false;
+        }
         bytes.append(buffer, static_cast<size_t>(n));
     }
     close(fd);
@@ -89,44 +189,45 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 bool ReplaceFileContents(const std::string& path, const std::string& bytes, std::string& error) {
     const std::string target = ResolveLinks(path);
     struct stat old;
-    const bool existed = stat(target.c_str(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode)) {
+    if (stat(target.c_str(), &old) != 0) {
+        int err = errno;
+        if (err != ENOENT) {
+            error = Reason(err);
+            return false;
+        }
+        if (ReplaceByRename(target, nullptr, bytes, err) == Outcome::Done)
+            return true;
+        error = Reason(err);
+        return false;
+    }
+    if (S_ISDIR(old.st_mode)) {
         error = Reason(EISDIR);
+        return false;
+    }
+    if (!S_ISREG(old.st_mode)) {
+        error = kNotRegular;
         return false;
     }
     // A file the user may not write to stays as it is, as it would if it were
     // overwritten in place; replacing it would get round its protection.
-    if (existed && access(target.c_str(), W_OK) != 0) {
-        error = Reason(errno);
-        return false;
-    }
-    std::string temp = target + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         error = Reason(errno);
         return false;
     }
     int err = 0;
-    bool ok = WriteAll(fd, bytes, err);
-    if (ok && fchmod(fd, existed ? (old.st_mode & 07777) : NewFileMode()) != 0) {
-        err = errno;
-        ok = false;
+    if (old.st_nlink == 1 && !HasExtendedAttributes(target)) {
+        switch (ReplaceByRename(target, &old, bytes, err)) {
+            case Outcome::Done:
+                return true;
+            case Outcome::Failed:
+                error = Reason(err);
+                return false;
+            case Outcome::KeepsNoIdentity:
+                break;
+        }
     }
-    if (ok && fsync(fd) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (close(fd) != 0 && ok) {
-        err = errno;
-        ok = false;
-    }
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        unlink(temp.c_str());
-        error = Reason(err);
-    }
-    return ok;
+    if (RewriteInPlace(target, bytes, err))
+        return true;
+    error = Reason(err);
+    return false;
 }

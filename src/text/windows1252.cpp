@@ -98,6 +98,24 @@ bool EncodeWindows1252(std::string_view utf8, std::string& out, UnencodableChar*
     return true;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+    static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    for (size_t pos = 0; pos < bytes.size();) {
+        char32_t cp;
+        const size_t len = ReadUtf8(bytes, pos, cp);
+        if (cp == 0xFFFD && len == 1)
+            return false;
+        if (cp < kSmallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        pos += len;
+    }
+    return true;
+}
+
+std::string Utf8OrWindows1252(std::string_view bytes) {
+    return IsValidUtf8(bytes) ? std::string(bytes) : DecodeWindows1252(bytes);
+}
+
 size_t Utf8CharCount(std::string_view utf8) {
     size_t count = 0;
     for (size_t pos = 0; pos < utf8.size(); ++count) {

@@ -23,6 +23,14 @@ struct UnencodableChar {
 // incomplete.
 bool EncodeWindows1252(std::string_view utf8, std::string& out, UnencodableChar* bad = nullptr);
 
+// Whether the bytes are well-formed UTF-8 (no stray, cut-short or overlong sequences,
+// no surrogates): text stored by an older tool may be 8-bit bytes of the code page.
+bool IsValidUtf8(std::string_view bytes);
+
+// Text that should be UTF-8 as UTF-8: as it stands when it is, otherwise read as the
+// code page's bytes.
+std::string Utf8OrWindows1252(std::string_view bytes);
+
 // Number of characters in UTF-8 text, and the byte offset of the n-th character:
 // the instrument counts positions in the bytes it received, which are characters here.
 size_t Utf8CharCount(std::string_view utf8);

@@ -28,6 +28,11 @@ class wxMTB : public wxWindow {
 
     virtual void Render();
 
+    // A tool bar is no place for the keyboard: clicking it leaves the focus where the
+    // user is typing.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // 0: classic look (flat button face); any other value: gradient. Set by the
     // creator before the tools are added.
     int gradient = 0;

@@ -28,6 +28,10 @@ class wxMTBButton : public wxWindow {
     // the mouse while it is disabled.
     bool Enable(bool enable = true) override;
 
+    // A click on a tool runs its command and leaves the focus where the user is typing.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     virtual void DoDisable();
     virtual void DoEnable();
     virtual bool IsPressed();

@@ -17,13 +17,6 @@ std::string ProgramDir() {
     return std::filesystem::path(kProgram).parent_path().string();
 }
 
-std::string Line(const std::string& text, const std::string& start) {
-    const size_t at = text.find(start);
-    if (at == std::string::npos)
-        return {};
-    return text.substr(at, text.find('\n', at) - at);
-}
-
 }  // namespace
 
 TEST(ProgramCommandLine, HelpPrintsUsageAndEndsWithStatusZero) {
@@ -67,8 +60,37 @@ TEST(ProgramCommandLine, DataFilesAreFoundBesideTheRealProgram) {
     for (const auto& start : starts) {
         SCOPED_TRACE(start.how);
         const ProgramRun run = RunProgram(start.argv, {dir.Path(), start.path, "catalog path: "});
-        EXPECT_EQ(Line(run.err, "catalog path: "), expected) << run.err;
+        EXPECT_EQ(LineStartingWith(run.err, "catalog path: "), expected) << run.err;
     }
+}
+
+TEST(ProgramCommandLine, OpensTheScriptNamedAfterTheOptions) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display (scripts/test provides one)";
+    TempDir dir;
+    WriteFileBytes(dir.File("a.scp"), "urms\r\n");
+    const std::string work = std::filesystem::canonical(dir.Path()).string();
+    const ProgramRun run =
+        RunProgram({kProgram, "-d", "a.scp", "b.scp"}, {dir.Path(), "/usr/bin:/bin", "document: "});
+    EXPECT_EQ(LineStartingWith(run.err, "document: "), "document: " + work + "/a.scp") << run.err;
+}
+
+// Over ssh, in a script or in a package build there is no display: the command line
+// must still be answered, without the toolkit ever starting.
+TEST(ProgramCommandLine, HelpAndWrongOptionsNeedNoDisplay) {
+    TempDir dir;
+    ProgramStart start{dir.Path(), "/usr/bin:/bin", ""};
+    start.noDisplay = true;
+    const ProgramRun help = RunProgram({kProgram, "-x", "-h"}, start);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("orvex -  varo script editor", 0), 0u);
+    EXPECT_EQ(help.err, kProgram + ": unknown option -x\n");
+
+    // Without -h the program goes on to open its window, which cannot work here; the
+    // message about the option still comes first.
+    const ProgramRun wrong = RunProgram({kProgram, "-o"}, start);
+    EXPECT_EQ(wrong.err.rfind(kProgram + ": unknown option -o\n", 0), 0u) << wrong.err;
+    EXPECT_NE(wrong.status, 0);
 }
 
 // Only a German German locale gets the German help book; an Austrian system reads the
@@ -94,7 +116,8 @@ TEST(ProgramCommandLine, LanguageChoosesTheHelpBook) {
         setenv("LC_ALL", c.systemLocale, 1);
         const ProgramRun run =
             RunProgram({kProgram, "-d", c.option}, {dir.Path(), "", "help book: "});
-        EXPECT_EQ(Line(run.err, "help book: "), "help book: " + ProgramDir() + "/" + c.book)
+        EXPECT_EQ(LineStartingWith(run.err, "help book: "),
+                  "help book: " + ProgramDir() + "/" + c.book)
             << run.err;
     }
     if (previous)

@@ -102,6 +102,26 @@ TEST(OrvexTvk, QueryPrintsTheRecordedResults) {
     EXPECT_GT(queries, 0);
 }
 
+// The line is JSON, and JSON is UTF-8: the 8-bit text of an older reference comes out
+// as the editor shows it, with escapes only where JSON needs them.
+TEST(OrvexTvk, QueryLineIsValidJsonForAnyCellText) {
+    TempDir dir;
+    const std::string path = dir.File("tvk.db");
+    MakeSqlite3(path,
+                "CREATE TABLE normal(script TEXT, brief TEXT);"
+                "INSERT INTO normal VALUES('mic', CAST(X'3130B541' AS TEXT));"
+                "INSERT INTO normal VALUES('q\"\\', CAST(X'0109' AS TEXT));"
+                "INSERT INTO normal VALUES(NULL, 'Gr\xC3\xBC\xC3\x9F');");
+    const ToolRun run = RunTool({"query", path, "SELECT script, brief FROM normal"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "{\"ok\":true,\"rows\":3,\"columns\":2,\"cells\":[\"script\",\"brief\",\"mic\","
+              "\"10\xC2\xB5"
+              "A\",\"q\\\"\\\\\",\"\\u0001\\t\",null,\"Gr\xC3\xBC\xC3\x9F\"]}\n");
+    JsonValue parsed;
+    EXPECT_TRUE(ParseJson(run.out, parsed)) << run.out;
+}
+
 TEST(OrvexTvk, ListAndTipShowWhatTheEditorLoads) {
     TempDir dir;
     const std::string path = dir.File("tvk.db");

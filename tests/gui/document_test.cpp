@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <wx/testing.h>
 
 #include <csignal>
@@ -40,6 +41,26 @@ class DocumentTest : public MainFrameTest {
         frame->ScriptEditor->NewLine();
         frame->ScriptEditor->Colourise(0, -1);
     }
+};
+
+// Answers the message box and keeps what it showed for the test to look at.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
+  public:
+    ExpectMessage(wxString* text, long* style = nullptr, int answer = wxID_OK)
+        : text(text), style(style), answer(answer) {}
+
+  protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        *text = dialog->GetMessage();
+        if (style)
+            *style = dialog->GetMessageDialogStyle();
+        return answer;
+    }
+
+  private:
+    wxString* text;
+    long* style;
+    int answer;
 };
 
 TEST_F(DocumentTest, OpenTypeSaveFollowsTheTitle) {
@@ -173,23 +194,49 @@ TEST_F(DocumentTest, SaveOfANewDocumentAsksForAFile) {
     EXPECT_EQ(frame->fileName, wxString::FromUTF8(dir->File("named.scp")));
 }
 
+// A named pipe would wait for a writer and a device would never end: both are refused
+// at once, as a missing file is, and the document stays as it was.
 TEST_F(DocumentTest, UnreadableFileLeavesTheDocument) {
+    ASSERT_EQ(mkfifo(dir->File("pipe.scp").c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } files[] = {
+        {dir->File("does-not-exist.scp"), "No such file or directory"},
+        {dir->File("pipe.scp"), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
     Type("mine");
     frame->ScriptEditor->SetSavePoint();
-    wxTEST_DIALOG(Open(dir->File("does-not-exist.scp")), wxExpectModal<wxMessageDialog>(wxID_OK));
-    EXPECT_EQ(EditorText(), "mine");
-    EXPECT_EQ(frame->fileName, "unnamed");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.path);
+        wxString message;
+        wxTEST_DIALOG(Open(file.path), ExpectMessage(&message));
+        EXPECT_TRUE(message.Contains(wxString::FromUTF8(file.path))) << message;
+        EXPECT_TRUE(message.Contains(file.reason)) << message;
+        EXPECT_EQ(EditorText(), "mine");
+        EXPECT_EQ(frame->fileName, "unnamed");
+    }
 }
 
 TEST_F(DocumentTest, QuestionGuardsNewAndOpen) {
     Type("keep me");
-    wxTEST_DIALOG(SendCommand(ID_NEW), wxExpectModal<wxMessageDialog>(wxID_NO));
+    wxString question;
+    long style = 0;
+    wxTEST_DIALOG(SendCommand(ID_NEW), ExpectMessage(&question, &style, wxID_NO));
     EXPECT_EQ(EditorText(), "keep me");
+    EXPECT_TRUE(question.StartsWith("You have unsaved changes!"));
+    EXPECT_EQ(style & wxICON_MASK, wxICON_NONE) << "the question shows no icon";
+    EXPECT_EQ(style & (wxYES_NO | wxNO_DEFAULT), wxYES_NO | wxNO_DEFAULT);
     WriteFileBytes(dir->File("b.scp"), "other");
     promptAnswers.push_back(wxString::FromUTF8(dir->File("b.scp")));
     wxTEST_DIALOG(SendCommand(ID_OPEN_FILE), wxExpectModal<wxMessageDialog>(wxID_NO));
     EXPECT_EQ(EditorText(), "keep me");
     EXPECT_TRUE(prompts.empty()) << "No stops before the file prompt";
+
+    // Escape or the close box dismiss the question without a Yes: nothing is lost.
+    wxTEST_DIALOG(SendCommand(ID_NEW), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_EQ(EditorText(), "keep me");
 
     wxTEST_DIALOG(SendCommand(ID_NEW), wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_EQ(EditorText(), "");

@@ -64,14 +64,14 @@ class EditorStylingTest : public MainFrameTest {
     std::string FullScanStyles() {
         const wxCharBuffer text = editor->GetTextRaw();
         std::string styles;
-        StyleScriptText(text.data(), styles);
+        StyleScriptText(std::string_view(text.data(), text.length()), styles);
         return styles;
     }
 
     wxStyledTextCtrl* editor = nullptr;
 };
 
-TEST_F(EditorStylingTest, EditorIsSetUpAsDescribed) {
+TEST_F(EditorStylingTest, EditorUsesContainerStylingWithTheScriptColoursAndMargin) {
     EXPECT_EQ(editor->GetLexer(), wxSTC_LEX_CONTAINER);
     EXPECT_EQ(editor->StyleGetForeground(9), wxColour(0xd4, 0x00, 0x40));
     EXPECT_TRUE(editor->StyleGetUnderline(9));
@@ -155,6 +155,19 @@ TEST_F(EditorStylingTest, EightBitTextInTheDatabaseReadsAsTheCodePage) {
                                                      "A (8-bit text)\nstyMicro"));
 }
 
+// The control asks for styling again while any byte it shows is unstyled: a NUL that
+// ended the scan made it ask on every paint, with the rest of the text uncoloured.
+TEST_F(EditorStylingTest, NulInTheTextDoesNotStopTheColouring) {
+    const char text[] = "$u = 1\0styBeep\r\n# note";
+    editor->AddTextRaw(text, sizeof text - 1);
+    editor->Colourise(0, -1);
+    PumpEvents();
+    EXPECT_EQ(editor->GetEndStyled(), editor->GetLength());
+    EXPECT_EQ(StyleAt(6), Other);
+    EXPECT_EQ(StyleAt(7), Command);
+    EXPECT_EQ(StyleAt(editor->GetLength() - 1), Comment);
+}
+
 TEST_F(EditorStylingTest, TipsFollowTheSetting) {
     Settings().showValueTooltips = false;
     Type("styVolt");
@@ -210,10 +223,12 @@ TEST_F(EditorStylingTest, RandomEditsMatchAFullRescan) {
         int expectedTip = -1;
         // Other tests of this program may have made more names known; only the names
         // of this window's database have a tip.
-        StyleScriptText(text.data(), expected, [&](size_t end, const char* name) {
-            if (static_cast<int>(end) == oldEnd + 1 && std::string(name).rfind("sty", 0) == 0)
-                expectedTip = oldEnd;
-        });
+        StyleScriptText(
+            std::string_view(text.data(), text.length()), expected,
+            [&](size_t end, const char* name) {
+                if (static_cast<int>(end) == oldEnd + 1 && std::string(name).rfind("sty", 0) == 0)
+                    expectedTip = oldEnd;
+            });
         ASSERT_EQ(static_cast<int>(expected.size()), editor->GetLength());
         for (int pos = 0; pos < editor->GetLength(); ++pos)
             ASSERT_EQ(StyleAt(pos), expected[pos]) << "step " << step << " position " << pos;

@@ -7,7 +7,6 @@
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -151,11 +150,6 @@ TEST(HelpWindowTexts, AreTheToolkitsOwnTexts) {
 // The help window keeps its layout in the configuration store, which the main window
 // creates and, when it goes, writes out.
 TEST_F(HelpTest, HelpWindowSizeSurvivesARestart) {
-    struct HomeHere {  // the store lies under the home folder: keep it in the test's
-        std::string saved = std::getenv("HOME") ? std::getenv("HOME") : "";
-        explicit HomeHere(const std::string& dir) { setenv("HOME", dir.c_str(), 1); }
-        ~HomeHere() { setenv("HOME", saved.c_str(), 1); }
-    } home(dir->Path());
     WriteHelpBook(dir->File("orvex_help_en.zip"), "Orvex help");
     helpBookPath = dir->File("orvex_help_en.zip");
     CreateFrame();
@@ -167,6 +161,7 @@ TEST_F(HelpTest, HelpWindowSizeSurvivesARestart) {
     frame->Destroy();
     PumpEvents();
 
+    UseConfigFile(dir->File("orvex-test.conf"));  // what the next start reads
     CreateFrame();
     SendCommand(ID_HELP);
     ASSERT_NE(frame->help->GetFrame(), nullptr);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/clipbrd.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -144,6 +145,12 @@ TEST_F(MainFrameTest, StoredPortShowsInTheStatusBar) {
     CreateFrame();
     EXPECT_EQ(StatusText(), "/dev/ttyUSB1 8N1 38400 disconnect");
     EXPECT_EQ(Settings().port, "/dev/ttyUSB1");
+}
+
+TEST_F(MainFrameTest, SettingsFileThatIsAPipeDoesNotStopTheStart) {
+    ASSERT_EQ(mkfifo("orvex.ini", 0644), 0);
+    CreateFrame();  // would wait for a writer for ever
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
 }
 
 TEST_F(MainFrameTest, UnwritableSettingsFileDoesNotKeepTheWindowOpen) {

@@ -1,5 +1,6 @@
 #include "support/main_frame_fixture.h"
 
+#include <wx/fileconf.h>
 #include <wx/statusbr.h>
 
 #include "app/main_frame.h"
@@ -11,6 +12,7 @@ void MainFrameTest::SetUp() {
     cwd = std::make_unique<ScopedCwd>(dir->Path());
     Settings() = ProgramSettings();
     databasePath = ORVEX_PROGRAM_DIR "/tvk.db";
+    UseConfigFile(dir->File("orvex-test.conf"));
     SetFilePromptHandler([this](wxWindow*, const FilePromptRequest& request) {
         prompts.push_back(request);
         if (promptAnswers.empty())
@@ -27,11 +29,18 @@ void MainFrameTest::CreateFrame() {
     PumpEvents();
 }
 
+void MainFrameTest::UseConfigFile(const std::string& path) {
+    delete wxConfigBase::Set(new wxFileConfig("orvex-test", wxEmptyString, wxString::FromUTF8(path),
+                                              wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+}
+
 void MainFrameTest::TearDown() {
     if (frame) {
         frame->Destroy();
         PumpEvents();
     }
+    delete wxConfigBase::Set(
+        nullptr);  // the window takes its own away; this is for tests without one
     SetFilePromptHandler({});
     cwd.reset();
     dir.reset();

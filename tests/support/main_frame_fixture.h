@@ -23,6 +23,9 @@ class MainFrameTest : public testing::Test {
     // Builds the window; tests that need another database or settings file call it late.
     void CreateFrame();
     void SendCommand(int id);
+    // The configuration the window finds (and deletes with itself) instead of the
+    // user's own; SetUp gives every test a fresh one in its directory.
+    void UseConfigFile(const std::string& path);
     wxString EditorText() const;
     std::string StatusText() const;
 

@@ -73,6 +73,10 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& 
             _exit(126);
         if (!start.path.empty())
             setenv("PATH", start.path.c_str(), 1);
+        if (start.noDisplay) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
         std::vector<char*> args;
         for (const auto& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -87,4 +91,11 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& 
     waitpid(pid, &status, 0);
     run.status = !stopped && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+std::string LineStartingWith(const std::string& text, const std::string& start) {
+    const size_t at = text.find(start);
+    if (at == std::string::npos)
+        return {};
+    return text.substr(at, text.find('\n', at) - at);
 }

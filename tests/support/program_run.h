@@ -11,11 +11,15 @@ struct ProgramRun {
 };
 
 struct ProgramStart {
-    std::string workDir;    // empty: the test's own
-    std::string path;       // PATH for the program; empty: the test's own
-    std::string stopAfter;  // end the program once standard error shows this line
+    std::string workDir;     // empty: the test's own
+    std::string path;        // PATH for the program; empty: the test's own
+    std::string stopAfter;   // end the program once standard error shows this line
+    bool noDisplay = false;  // run without any window system (DISPLAY and WAYLAND_DISPLAY unset)
 };
 
 // Runs argv (argv[0] looked up in PATH as a shell would) and collects both output
 // streams apart. A program still running after 30 seconds is killed.
 ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& start = {});
+
+// The first line of `text` that holds `start`, from there to the line's end; empty when none.
+std::string LineStartingWith(const std::string& text, const std::string& start);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,4 +104,24 @@ TEST(CommandLine, UsageTextLineByLine) {
     EXPECT_EQ(lines[5], "-h      : print this");
     EXPECT_EQ(lines[6], "-l      : language");
     EXPECT_EQ(lines[7], "          0: system default, 1: english, 2: german");
+}
+
+TEST(CommandLine, FirstWordAfterTheOptionsIsTheScript) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::string> script;
+    } cases[] = {
+        {{"orvex"}, std::nullopt},
+        {{"orvex", "-c", "-l", "2"}, std::nullopt},
+        {{"orvex", "a.scp", "b.scp"}, "a.scp"},  // further words are ignored
+        {{"orvex", "-cd", "-l2", "dir/a b.scp", "-c"}, "dir/a b.scp"},
+        {{"orvex", "-l", "2", "a.scp"}, "a.scp"},  // the number belongs to -l
+        {{"orvex", "-x", "a.scp"}, "a.scp"},
+        {{"orvex", "--", "-c"}, "-c"},  // after "--" a word is a name, not an option
+        {{"orvex", "-h", "a.scp"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(ScanWords(c.args).choice.script, c.script);
+    }
 }

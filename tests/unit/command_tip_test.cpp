@@ -71,7 +71,10 @@ class CommandTipLookUp : public testing::Test {
             "INSERT INTO normal VALUES('nullbrief', NULL, 'nb()');"
             "INSERT INTO normal VALUES('dup', 'First copy', 'dup()');"
             "INSERT INTO normal VALUES('dup', 'Second copy', 'dup()');"
-            "INSERT INTO normal VALUES('it''s', 'Quoted name', 'q()');";
+            "INSERT INTO normal VALUES('it''s', 'Quoted name', 'q()');"
+            // "Range 10 µA" as an older reference stored it: one byte for the µ.
+            "INSERT INTO normal VALUES('mic', CAST(X'52616E676520313020B541' AS TEXT), "
+            "'mic(<PC>)<br>Example: mic(1)');";
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         ASSERT_TRUE(database.Open(dir.File("tvk.db")));
@@ -94,6 +97,18 @@ TEST_F(CommandTipLookUp, FindsExactlyOneRowOrNothing) {
     EXPECT_EQ(LookUpCommandTip(database, "RNG", TipTexts()), std::nullopt);
     // A name cannot change the statement it is put into.
     EXPECT_EQ(LookUpCommandTip(database, "x' OR '1'=='1", TipTexts()), std::nullopt);
+}
+
+// Only the database's own text is read as the code page: the translated lines are
+// UTF-8 already and would be garbled by a second decoding.
+TEST_F(CommandTipLookUp, EightBitReferenceTextMeetsTranslatedLines) {
+    TipTexts texts = German();
+    texts.pcExplanation = "\n<PC> ist die Kanalnummer des Ger\xC3\xA4ts!";
+    texts.example = "Beispiel f\xC3\xBCr";
+    EXPECT_EQ(
+        LookUpCommandTip(database, "mic", texts),
+        "Range 10 \xC2\xB5"
+        "A\nmic(<PC>)\nBeispiel f\xC3\xBCr: mic(1)\n<PC> ist die Kanalnummer des Ger\xC3\xA4ts!");
 }
 
 TEST_F(CommandTipLookUp, WithoutADatabaseSaysSo) {

@@ -66,6 +66,28 @@ TEST(Windows1252, CharacterPositions) {
     EXPECT_EQ(Utf8OffsetOfChar(utf8, 99), utf8.size());
 }
 
+// Text an older tool stored may be the code page's bytes rather than UTF-8.
+TEST(Windows1252, TextThatIsNoUtf8IsReadAsTheCodePage) {
+    const struct {
+        const char* bytes;
+        bool utf8;
+    } cases[] = {
+        {"plain", true},
+        {"\xC3\xA4 and \xE2\x82\xAC", true},  // two- and three-byte characters
+        {"\xEF\xBF\xBD", true},               // U+FFFD written out
+        {"10 \xB5"
+         "A",
+         false},  // a lone code-page byte
+        {"cut \xC3", false},
+        {"\xC0\xAF", false},      // an overlong "/"
+        {"\xED\xA0\x80", false},  // a surrogate
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.utf8) << c.bytes;
+        EXPECT_EQ(Utf8OrWindows1252(c.bytes), c.utf8 ? c.bytes : DecodeWindows1252(c.bytes));
+    }
+}
+
 TEST(ScriptFile, ReadingRules) {
     const struct {
         std::string file, text;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -138,6 +139,24 @@ TEST(SettingsFileIo, ReadUpdatesPortOnlyFromReadableFile) {
     WriteFileBytes(dir.File("orvex.ini"), "SERIAL(port = com3).\r\n");
     EXPECT_EQ(ReadSettingsFile(settings, dir.File("orvex.ini")), 0);
     EXPECT_EQ(settings.port, "com3");
+}
+
+// A named pipe would stop the program before its window appears; a file of a
+// megabyte and more is no settings file, whatever it starts with.
+TEST(SettingsFileIo, PipesAndHugeFilesAreNotRead) {
+    TempDir dir;
+    ProgramSettings settings;
+    ASSERT_EQ(mkfifo(dir.File("pipe.ini").c_str(), 0644), 0);
+    EXPECT_NE(ReadSettingsFile(settings, dir.File("pipe.ini")), 0);
+
+    const std::string clause = "SERIAL(port = com4).\n";
+    WriteFileBytes(dir.File("huge.ini"), clause + std::string((1 << 20) - clause.size() + 1, ' '));
+    EXPECT_NE(ReadSettingsFile(settings, dir.File("huge.ini")), 0);
+    EXPECT_EQ(settings.port, "com1");
+
+    WriteFileBytes(dir.File("full.ini"), clause + std::string((1 << 20) - clause.size(), ' '));
+    EXPECT_EQ(ReadSettingsFile(settings, dir.File("full.ini")), 0);
+    EXPECT_EQ(settings.port, "com4");
 }
 
 TEST(SettingsFileIo, WriteReadRoundTrip) {

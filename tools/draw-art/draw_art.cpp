@@ -1,7 +1,9 @@
-// Draws the splash picture (425 x 350 JPEG) and the 128 x 128 program icon (XPM).
+// Draws the splash picture (425 x 350 JPEG), the 128 x 128 program icon (XPM) and the
+// desktop icons (PNG, 48, 128 and 256 pixels, in icons/).
 // Run by hand when the artwork changes; its output is committed under resources/.
 //   draw-art <resources-dir>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/quantize.h>
@@ -80,19 +82,25 @@ bool DrawSplash(const wxString& path) {
     return img.SaveFile(path, wxBITMAP_TYPE_JPEG);
 }
 
-bool DrawIcon(const wxString& path) {
-    wxImage img(128, 128);
+// The program icon at `size` pixels square, on a transparent ground.
+wxImage DrawIconImage(int size) {
+    wxImage img(size, size);
     img.InitAlpha();
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x)
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
             img.SetAlpha(x, y, 0);
     wxBitmap bmp(img);
     {
         wxMemoryDC dc(bmp);
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-        DrawInstrument(gc.get(), 4, 18, 120, 92);
+        const double s = size / 128.0;
+        DrawInstrument(gc.get(), 4 * s, 18 * s, 120 * s, 92 * s);
     }
-    wxImage out = bmp.ConvertToImage();
+    return bmp.ConvertToImage();
+}
+
+bool DrawIcon(const wxString& path) {
+    wxImage out = DrawIconImage(128);
     out.ConvertAlphaToMask(128);
     // The icon keeps to 256 colours, the mask colour among them.
     wxImage reduced;
@@ -101,6 +109,17 @@ bool DrawIcon(const wxString& path) {
         out = reduced;
     }
     return out.SaveFile(path, wxBITMAP_TYPE_XPM);
+}
+
+// The sizes desktops ask for, drawn at each size rather than scaled from one picture.
+bool DrawDesktopIcons(const wxString& dir) {
+    if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+    for (int size : {48, 128, 256})
+        if (!DrawIconImage(size).SaveFile(wxString::Format("%s/orvex_%d.png", dir, size),
+                                          wxBITMAP_TYPE_PNG))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -115,7 +134,10 @@ class ArtApp : public wxApp {
         }
         wxInitAllImageHandlers();
         const wxString dir = argv[1];
-        exitCode = DrawSplash(dir + "/about.jpg") && DrawIcon(dir + "/orvex_icon.xpm") ? 0 : 1;
+        exitCode = DrawSplash(dir + "/about.jpg") && DrawIcon(dir + "/orvex_icon.xpm") &&
+                           DrawDesktopIcons(dir + "/icons")
+                       ? 0
+                       : 1;
         return false;
     }
     int OnRun() override { return exitCode; }

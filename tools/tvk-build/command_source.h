@@ -40,8 +40,10 @@ struct CommandSource {
     bool ok() const { return faults.empty(); }
 };
 
-// The longest command name we ship: older editors recognised no longer names, and a
-// reference that works with them costs nothing.
+// The longest command name we ship. The instrument's commands are short words; a name
+// longer than this in the source is a slip (two names run together, a lost separator),
+// and the bound finds it when the reference is built instead of in a user's tip. It is
+// also what the scanner keeps of an identifier without reaching for the heap.
 constexpr size_t kMaxCommandNameLength = 31;
 
 // Parses and checks the whole text. The commands are returned even when faults were found,

@@ -1,0 +1,67 @@
+// Replace All over a long script: a word that occurs 10,000 times in 200,000 lines,
+// on the real editor control, undo step included. Needs a display
+// (xvfb-run -a bench/replace_all_bench).
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/image.h>
+
+#include <string>
+
+#include "app/main_frame.h"
+#include "editor/text_search.h"
+
+namespace {
+
+MainFrame* frame = nullptr;
+
+// 200,000 lines; every twentieth holds the word "uavg" once.
+std::string LongScript() {
+    std::string text;
+    for (int i = 0; i < 200000; ++i)
+        text += i % 20 == 0 ? "$u = uavg(1) * 1.0025\r\n" : "$u = urms(1) * 1.0025 # check\r\n";
+    return text;
+}
+
+void BM_ReplaceAllInEditor(benchmark::State& state) {
+    const std::string script = LongScript();
+    SearchOptions options;
+    options.matchCase = true;
+    options.wholeWord = true;
+    size_t replaced = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame->ScriptEditor->SetTextRaw(script.c_str());
+        frame->ScriptEditor->EmptyUndoBuffer();
+        state.ResumeTiming();
+        replaced = frame->ReplaceAll("uavg", "umean", options);
+    }
+    state.counters["replaced"] = static_cast<double>(replaced);
+}
+BENCHMARK(BM_ReplaceAllInEditor)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same over the text alone, without the control.
+void BM_ReplaceAllInText(benchmark::State& state) {
+    const std::string script = LongScript();
+    SearchOptions options;
+    options.wholeWord = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReplaceAllInText(script, "UAVG", "umean", options));
+}
+BENCHMARK(BM_ReplaceAllInText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        fprintf(stderr, "replace_all_bench: cannot start the toolkit (is there a display?)\n");
+        return 1;
+    }
+    frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    frame->Show();
+    benchmark::RunSpecifiedBenchmarks();
+    frame->Destroy();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,17 @@
+// Program Setup: the settings dialog, then the editor and the connection follow it.
+#include "app/main_frame.h"
+#include "link/serial_port.h"
+#include "settings/program_settings.h"
+#include "widgets/settings_dialog.h"
+
+void MainFrame::OnProgramSetup(wxCommandEvent&) {
+    if (!BeginExchange())
+        return;
+    if (ShowSettingsDialog(this, Settings(), !serialPort->IsOpen())) {
+        ApplyEditorSettings();
+        if (!OpenConnection(Settings()))
+            ShowCannotOpen();
+    }
+    ShowConnectionState(serialPort->IsOpen());
+    EndExchange();
+}

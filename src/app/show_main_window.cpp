@@ -1,0 +1,14 @@
+#include "app/show_main_window.h"
+
+#include "app/main_frame.h"
+
+MainFrame* ShowMainWindow(wxWindow* splash) {
+    auto* frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    frame->SetSizeHints(500, 600);
+    frame->Show(true);
+    frame->Raise();  // without a window manager nothing else gives a new window the keyboard
+    frame->FocusEditor();
+    if (splash)
+        frame->TakeFocusBackFrom(splash);
+    return frame;
+}

@@ -1,0 +1,269 @@
+// The serial back end for POSIX systems with termios, as on Linux.
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "link/port_names.h"
+#include "link/serial_backend.h"
+
+namespace serial_backend {
+namespace {
+
+// A Write that sees no progress for this long gives back what it wrote, so that a peer
+// that stopped reading cannot freeze the program.
+constexpr int kWriteStallMs = 5000;
+// Longest wait for room in the output queue before trying again. Some terminals (pseudo-
+// terminals among them) announce new room late, so the writer looks again on its own.
+constexpr int kWriteWaitMs = 10;
+
+int Fd(Handle handle) {
+    return static_cast<int>(handle);
+}
+
+bool SpeedOf(int baud, speed_t* speed) {
+    switch (baud) {
+        case 1200:
+            *speed = B1200;
+            return true;
+        case 2400:
+            *speed = B2400;
+            return true;
+        case 4800:
+            *speed = B4800;
+            return true;
+        case 9600:
+            *speed = B9600;
+            return true;
+        case 19200:
+            *speed = B19200;
+            return true;
+        case 38400:
+            *speed = B38400;
+            return true;
+        case 57600:
+            *speed = B57600;
+            return true;
+        case 115200:
+            *speed = B115200;
+            return true;
+        case 230400:
+            *speed = B230400;
+            return true;
+        case 460800:
+            *speed = B460800;
+            return true;
+        case 921600:
+            *speed = B921600;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Configure(int fd, const SerialParams& params) {
+    termios tio;
+    speed_t speed;
+    if (tcgetattr(fd, &tio) != 0 || !SpeedOf(params.baud, &speed))
+        return false;
+    cfmakeraw(&tio);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    switch (params.dataBits) {
+        case 5:
+            tio.c_cflag |= CS5;
+            break;
+        case 6:
+            tio.c_cflag |= CS6;
+            break;
+        case 7:
+            tio.c_cflag |= CS7;
+            break;
+        case 8:
+            tio.c_cflag |= CS8;
+            break;
+        default:
+            return false;
+    }
+    // Mark and space parity are sent as no parity, as odd and even are the only ones
+    // every adapter offers.
+    if (params.parity == ParityOdd)
+        tio.c_cflag |= PARENB | PARODD;
+    else if (params.parity == ParityEven)
+        tio.c_cflag |= PARENB;
+    if (params.stopBits == 2)
+        tio.c_cflag |= CSTOPB;
+    if (params.rtsCts)
+        tio.c_cflag |= CRTSCTS;
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    if (params.xonXoff)
+        tio.c_iflag |= IXON | IXOFF;
+    tio.c_cc[VSTART] = 0x11;
+    tio.c_cc[VSTOP] = 0x13;
+    // Reads return at once with what has arrived.
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    if (cfsetispeed(&tio, speed) != 0 || cfsetospeed(&tio, speed) != 0)
+        return false;
+    return tcsetattr(fd, TCSANOW, &tio) == 0;
+}
+
+bool HungUp(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
+}  // namespace
+
+int Open(const std::string& name, const SerialParams& params, Handle* handle) {
+    const std::string path = PortDevicePath(name);
+    if (path.empty())
+        return -1;
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // flock holds against every other open, root's included; TIOCEXCL alone lets root in.
+    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    ioctl(fd, TIOCEXCL);
+    if (!Configure(fd, params)) {
+        Close(fd);
+        return -2;
+    }
+    // Data terminal ready and request to send on, as an instrument that watches them
+    // expects of a ready computer; a terminal without modem lines just refuses.
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ioctl(fd, TIOCMBIS, &lines);
+    tcflush(fd, TCIOFLUSH);
+    *handle = fd;
+    return 0;
+}
+
+void Close(Handle handle) {
+    const int fd = Fd(handle);
+    if (fd < 0)
+        return;
+    // The exclusive mark outlives this descriptor when someone else keeps the terminal
+    // open (a simulator holding its pseudo-terminal); the next open must not find it.
+    ioctl(fd, TIOCNXCL);
+    ::close(fd);
+}
+
+int Read(Handle handle, void* buffer, int count) {
+    if (count == 0)
+        return 0;
+    const ssize_t n = ::read(Fd(handle), buffer, static_cast<size_t>(count));
+    if (n > 0)
+        return static_cast<int>(n);
+    if (n < 0)
+        return errno == EAGAIN || errno == EINTR ? 0 : -1;
+    // A raw terminal reads nothing both when nothing has come and when the line has hung
+    // up (an adapter pulled, the other end of a pseudo-terminal closed); only the hang-up
+    // shows in poll.
+    return HungUp(Fd(handle)) ? -1 : 0;
+}
+
+int Write(Handle handle, const void* buffer, int count) {
+    const int fd = Fd(handle);
+    const char* bytes = static_cast<const char*>(buffer);
+    int done = 0;
+    int stalledMs = 0;
+    while (done < count) {
+        const ssize_t n = ::write(fd, bytes + done, static_cast<size_t>(count - done));
+        if (n > 0) {
+            done += static_cast<int>(n);
+            stalledMs = 0;
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return done > 0 ? done : -1;
+        if (stalledMs >= kWriteStallMs)
+            break;
+        pollfd p{fd, POLLOUT, 0};
+        const int ready = ::poll(&p, 1, kWriteWaitMs);
+        if (ready < 0 && errno != EINTR)
+            return done > 0 ? done : -1;
+        if (ready == 0)
+            stalledMs += kWriteWaitMs;
+        if (ready > 0 && (p.revents & (POLLERR | POLLNVAL)))
+            return done > 0 ? done : -1;
+    }
+    tcdrain(fd);
+    return done;
+}
+
+int WaitForInput(Handle handle, int timeoutMs) {
+    pollfd p{Fd(handle), POLLIN, 0};
+    const int ready = ::poll(&p, 1, timeoutMs < 0 ? 0 : timeoutMs);
+    if (ready < 0)
+        return errno == EINTR ? 0 : -1;
+    if (ready == 0)
+        return 0;
+    return p.revents & (POLLHUP | POLLERR | POLLNVAL) ? -1 : 1;
+}
+
+int SwitchLine(Handle handle, int line, bool on) {
+    int bits = line == LineDtr ? TIOCM_DTR : TIOCM_RTS;
+    return ioctl(Fd(handle), on ? TIOCMBIS : TIOCMBIC, &bits) == 0 ? 0 : -1;
+}
+
+int GetInputLines(Handle handle, int* lines) {
+    int bits = 0;
+    if (ioctl(Fd(handle), TIOCMGET, &bits) != 0)
+        return -1;
+    *lines = 0;
+    if (bits & TIOCM_CTS)
+        *lines |= LineCts;
+    if (bits & TIOCM_DSR)
+        *lines |= LineDsr;
+    if (bits & TIOCM_RNG)
+        *lines |= LineRing;
+    if (bits & TIOCM_CAR)
+        *lines |= LineDcd;
+    return 0;
+}
+
+int SetBreak(Handle handle, bool on) {
+    return ioctl(Fd(handle), on ? TIOCSBRK : TIOCCBRK) == 0 ? 0 : -1;
+}
+
+int SetBaudRate(Handle handle, int baud) {
+    const int fd = Fd(handle);
+    termios tio;
+    speed_t speed;
+    if (!SpeedOf(baud, &speed) || tcgetattr(fd, &tio) != 0)
+        return -1;
+    if (cfsetispeed(&tio, speed) != 0 || cfsetospeed(&tio, speed) != 0)
+        return -1;
+    return tcsetattr(fd, TCSANOW, &tio) == 0 ? 0 : -1;
+}
+
+int GetErrorTotals(Handle handle, SerialErrorCounts* totals) {
+    serial_icounter_struct icount{};
+    if (ioctl(Fd(handle), TIOCGICOUNT, &icount) != 0)
+        return -1;
+    totals->breaks = icount.brk;
+    totals->framingErrors = icount.frame;
+    totals->overruns = icount.overrun + icount.buf_overrun;
+    totals->parityErrors = icount.parity;
+    return 0;
+}
+
+int GetInputQueue(Handle handle, int* bytes) {
+    int n = 0;
+    if (ioctl(Fd(handle), TIOCINQ, &n) != 0)
+        return -1;
+    *bytes = n;
+    return 0;
+}
+
+}  // namespace serial_backend

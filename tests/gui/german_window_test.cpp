@@ -1,0 +1,66 @@
+// The main window of a German start, driven with real key strokes: the menus and the
+// command tips speak German, while the command reference's own text stays as it is.
+#include <gtest/gtest.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/stc/stc.h>
+#include <wx/uiaction.h>
+
+#include <string>
+
+#include "app/main_frame.h"
+#include "app/startup_values.h"
+#include "support/command_db_maker.h"
+#include "support/main_frame_fixture.h"
+
+namespace {
+
+class GermanWindowTest : public MainFrameTest {
+  protected:
+    void SetUp() override {
+        {
+            wxLogNull quiet;  // a missing system locale only leaves the toolkit's texts English
+            locale.Init(wxLANGUAGE_GERMAN);
+        }
+        wxLocale::AddCatalogLookupPathPrefix(ORVEX_PROGRAM_DIR "/");
+        ASSERT_TRUE(locale.AddCatalog("orvex")) << "de/LC_MESSAGES/orvex.mo beside the program";
+        MainFrameTest::SetUp();
+        databasePath = wxString::FromUTF8(dir->File("tvk.db"));
+        WriteCommandDatabase(
+            dir->File("tvk.db"),
+            {{"gerVolt", "Reads the voltage",
+              "gerVolt(<PC>)<br>Example: $u = gerVolt(1)<br>Example: gerVolt(2)"}});
+        CreateFrame();
+    }
+    // Outlives the window, which the fixture destroys in TearDown.
+    wxLocale locale;
+};
+
+TEST_F(GermanWindowTest, MenusAndTypedCommandTipsSpeakGerman) {
+    const char* titles[] = {"&Datei", "&Bearbeiten", "&Synchronisation", "Einstellungen", "&Hilfe"};
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), std::size(titles));
+    for (size_t i = 0; i < std::size(titles); ++i)
+        EXPECT_EQ(bar->GetMenuLabel(i), wxString::FromUTF8(titles[i]));
+
+    wxStyledTextCtrl* editor = frame->ScriptEditor;
+    frame->Raise();
+    editor->SetFocus();
+    wxUIActionSimulator keys;
+    // Without a window manager the keyboard goes to the window under the pointer.
+    keys.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(60, 40));
+    PumpEvents();
+    for (char c : std::string("$x = gerVolt")) {
+        keys.Text(std::string(1, c).c_str());
+        PumpEvents();
+    }
+    ASSERT_EQ(editor->GetText(), "$x = gerVolt");
+    EXPECT_EQ(frame->lastTipText.utf8_string(),
+              "Reads the voltage\ngerVolt(<PC>)\nBeispiel: $u = gerVolt(1)\nBeispiel: "
+              "gerVolt(2)\n<PC> ist die Nummer des physikalischen Kanals!");
+    EXPECT_TRUE(editor->CallTipActive());
+    EXPECT_FALSE(SaveScreenshot(frame, "main-window-de").empty());
+}
+
+}  // namespace

@@ -1,0 +1,476 @@
+// The main window with an instrument at the end of a pseudo-terminal linked as com1: the
+// connection, the two script transfers, and how a wait for the instrument meets the rest
+// of the window.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/eventfilter.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/spinctrl.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "link/serial_port.h"
+#include "settings/program_settings.h"
+#include "support/expect_dialog.h"
+#include "support/main_frame_fixture.h"
+#include "support/modal_script.h"
+#include "support/pty_peer.h"
+#include "widgets/editor_page.h"
+#include "widgets/headline_dialog.h"
+#include "widgets/mtb.h"
+#include "widgets/mtb_button.h"
+#include "widgets/mtb_toggle.h"
+#include "widgets/out_bar.h"
+
+namespace {
+
+const char kSendEnd[] = "\"\n*tst? 5;*tst? 4;gtl\n";
+
+class InstrumentLinkTest : public MainFrameTest {
+  protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        std::filesystem::create_directory(dir->File("ports"));
+        ports = std::make_unique<ScopedPortDir>(dir->File("ports"));
+        instrument = std::make_unique<PtyPeer>(ports->Port("com1"));
+    }
+    void TearDown() override {
+        MainFrameTest::TearDown();
+        instrument.reset();
+        ports.reset();
+    }
+
+    void Connect(const std::string& identity = "X,VARO19,123,3.088\n") {
+        instrument->Answer("*idn?\n", identity);
+        SendCommand(ID_OPEN_COM);
+        ASSERT_TRUE(frame->serialPort->IsOpen());
+    }
+
+    // Lets the window run until `done` holds or a few seconds have passed.
+    static bool RunUntil(const std::function<bool()>& done, int ms = 4000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            PumpEvents();
+        }
+        return true;
+    }
+
+    std::string Pane() const { return std::string(frame->StatePane->GetText().utf8_str()); }
+    wxWindow* Tool(int id) const { return frame->toolBar->FindWindow(id); }
+    bool ToolEnabled(int id) const { return static_cast<wxMTBButton*>(Tool(id))->IsToolEnabled(); }
+    bool Toggled() const {
+        return static_cast<wxMTBToggle*>(Tool(ID_TOGGLE_CONNECTION))->IsToggled();
+    }
+    std::string Selected() const {
+        return std::string(frame->ScriptEditor->GetSelectedText().utf8_str());
+    }
+
+    // A real click on a tool of the tool bar.
+    void ClickTool(int id) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(Tool(id)->GetScreenRect().GetPosition() + wxPoint(18, 16));
+        PumpEvents();
+        mouse.MouseClick();
+        PumpEvents();
+    }
+
+    std::unique_ptr<ScopedPortDir> ports;
+    std::unique_ptr<PtyPeer> instrument;
+};
+
+TEST_F(InstrumentLinkTest, StatusAndToolsFollowTheToggle) {
+    CreateFrame();
+    frame->Raise();
+    PumpEvents();
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
+    EXPECT_FALSE(Toggled());
+    EXPECT_FALSE(ToolEnabled(ID_SEND_SCRIPT));
+    EXPECT_FALSE(ToolEnabled(ID_RECEIVE_SCRIPT));
+
+    instrument->Answer("*idn?\n", "X,VARO19,123,3.088\n");
+    ClickTool(ID_TOGGLE_CONNECTION);
+    ASSERT_TRUE(RunUntil([&] { return !Pane().empty(); }));
+    EXPECT_EQ(Pane(), "Connected with VARO19, Serno. 123, Version 3.088\n");
+    EXPECT_EQ(instrument->Received(), "*idn?\n");
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 connect");
+    EXPECT_TRUE(Toggled());
+    EXPECT_TRUE(ToolEnabled(ID_SEND_SCRIPT));
+    EXPECT_TRUE(ToolEnabled(ID_RECEIVE_SCRIPT));
+    frame->ScriptEditor->SetText("volt 1\r\namp 2\r\n");
+    SaveScreenshot(frame, "main-connected");
+
+    ClickTool(ID_TOGGLE_CONNECTION);
+    EXPECT_FALSE(frame->serialPort->IsOpen());
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
+    EXPECT_FALSE(Toggled());
+    EXPECT_FALSE(ToolEnabled(ID_SEND_SCRIPT));
+    EXPECT_FALSE(ToolEnabled(ID_RECEIVE_SCRIPT));
+}
+
+TEST_F(InstrumentLinkTest, IdentificationDecidesWhetherTheLineStaysOpen) {
+    CreateFrame();
+    const struct {
+        const char* reply;  // null: the instrument stays silent
+        const char* pane;
+        bool open;
+    } cases[] = {
+        {"X,VARO19,123,3.088\n", "Connected with VARO19, Serno. 123, Version 3.088\n", true},
+        {"VARO19,123,3.087\n", "!Invalid firmware, at least version 3.088 or newer is needed!\n",
+         true},
+        {"X,VARO47,7,2.069\n", "!Invalid firmware, at least version 2.070 or newer is needed!\n",
+         true},
+        {"X,VARO53,7,1.0\n", "Connected with VARO53, Serno. 7, Version 1\n", true},
+        {"X,VARO99,7,9.0\n", "", true},
+        {"X,VARO19,123,3.088\r\n", "!\"No connection!\"\n", false},
+        {nullptr, "!\"No connection!\"\n", false},  // last: its query stays unanswered
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply ? c.reply : "(silence)");
+        SendCommand(ID_CLEAR_STATE);
+        if (c.reply)
+            instrument->Answer("*idn?\n", c.reply);
+        SendCommand(ID_OPEN_COM);
+        EXPECT_EQ(Pane(), c.pane);
+        EXPECT_EQ(frame->serialPort->IsOpen() != 0, c.open);
+        EXPECT_EQ(StatusText(), c.open ? "com1 8N1 38400 connect" : "com1 8N1 38400 disconnect");
+        SendCommand(ID_CLOSE_COM);
+    }
+
+    // Without the check, the line opens and nothing is asked.
+    Settings().verifyVersion = false;
+    SendCommand(ID_CLEAR_STATE);
+    const size_t asked = instrument->Received().size();
+    SendCommand(ID_OPEN_COM);
+    EXPECT_TRUE(frame->serialPort->IsOpen());
+    EXPECT_EQ(Pane(), "");
+    EXPECT_EQ(instrument->Received().size(), asked);
+}
+
+TEST_F(InstrumentLinkTest, AnAbsentPortIsReportedByTheMenuOnly) {
+    Settings().port = "com7";
+    CreateFrame();
+    wxTEST_DIALOG(SendCommand(ID_OPEN_COM),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("cannot open com7"));
+    EXPECT_EQ(StatusText(), "com7 8N1 38400 disconnect");
+    // The tool bar's switch only shows that nothing changed.
+    SendCommand(ID_TOGGLE_CONNECTION);
+    EXPECT_EQ(StatusText(), "com7 8N1 38400 disconnect");
+    EXPECT_FALSE(Toggled());
+}
+
+// The instrument counts the bytes it received, where line ends are single line feeds and
+// every character is one byte; the editor holds CR LF and UTF-8.
+TEST_F(InstrumentLinkTest, SendErrorSelectsTheCharacterTheInstrumentMeant) {
+    CreateFrame();
+    Connect();
+    frame->ScriptEditor->SetText(wxString::FromUTF8("volt 1\r\n\xC3\xA4mp\t2\r\nxyz\r\n"));
+    instrument->Answer(kSendEnd, "13;\"unknown command\"\n");
+    SendCommand(ID_CLEAR_STATE);
+
+    frame->Raise();
+    PumpEvents();
+    wxUIActionSimulator keys;
+    keys.MouseMove(frame->ScriptEditor->GetScreenRect().GetPosition() + wxPoint(60, 30));
+    PumpEvents();
+    keys.Char('g', wxMOD_CONTROL);
+    ASSERT_TRUE(RunUntil([&] { return !Pane().empty(); }));
+
+    EXPECT_EQ(instrument->Received(),
+              "*idn?\ncalc:form \"volt 1\n\xE4mp 2\nxyz\n" + std::string(kSendEnd));
+    EXPECT_EQ(Pane(), "!\"unknown command\"\n");
+    EXPECT_EQ(Selected(), "x");
+    frame->StatePane->Colourise(0, -1);
+    EXPECT_EQ(frame->StatePane->GetStyleAt(0), 10);  // red
+    EXPECT_EQ(frame->ScriptEditor->GetText(),
+              wxString::FromUTF8("volt 1\r\n\xC3\xA4mp\t2\r\nxyz\r\n"));
+    SaveScreenshot(frame, "send-error");
+}
+
+TEST_F(InstrumentLinkTest, SendReportsAcceptanceAndSilence) {
+    CreateFrame();
+    Connect();
+    const struct {
+        const char* editor;
+        const char* reply;  // null: no answer
+        const char* wire;   // the script as sent
+        const char* pane;
+        const char* editorAfter;
+        const char* selected;
+    } cases[] = {
+        {"", "-1;\"ok\"\n", "\n", "script transfer successfull\n", "\n", ""},
+        {"a\tb", "-1\n", "a b\n", "script transfer successfull\n", "a\tb\n", ""},
+        {"volt 1\n", nullptr, "volt 1\n", "!\"No response from VARO\"\n", "volt 1\n", "v"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.editor);
+        SendCommand(ID_CLEAR_STATE);
+        frame->ScriptEditor->SetText(c.editor);
+        frame->ScriptEditor->SetSelection(0, 0);
+        const size_t before = instrument->Received().size();
+        if (c.reply)
+            instrument->Answer(kSendEnd, c.reply);
+        SendCommand(ID_SEND_SCRIPT);
+        EXPECT_EQ(instrument->Received().substr(before),
+                  "calc:form \"" + std::string(c.wire) + kSendEnd);
+        EXPECT_EQ(Pane(), c.pane);
+        EXPECT_EQ(EditorText(), c.editorAfter);
+        EXPECT_EQ(Selected(), c.selected);
+    }
+}
+
+TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack) {
+    CreateFrame();
+    Connect();
+    const struct {
+        std::string answer;
+        std::string editorAfter;  // empty: unchanged
+        const char* pane;
+    } cases[] = {
+        {"\"a b\"\n", "a\tb\n", ""},
+        {"\"volt 1\n\xE4mp\t2\n\"", "volt\t1\n\xC3\xA4mp\t2\n", ""},
+        {"\"a\"b\"\n", "", "!transfer error or invalid connection\n"},
+        {"\"" + std::string(20 * 1024, 'v') + " \"\n", std::string(20 * 1024, 'v') + "\t\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.substr(0, 12));
+        SendCommand(ID_CLEAR_STATE);
+        frame->ScriptEditor->SetText("kept");
+        frame->ScriptEditor->SetSavePoint();
+        frame->fileName = "old.scp";
+        const size_t before = instrument->Received().size();
+        instrument->Answer("calc:form?\n", c.answer);
+        SendCommand(ID_RECEIVE_SCRIPT);
+        ASSERT_TRUE(instrument->WaitForBytes(before + 15, 2000));
+        EXPECT_EQ(instrument->Received().substr(before), "calc:form?\ngtl\n");
+        EXPECT_EQ(Pane(), c.pane);
+        if (c.editorAfter.empty()) {
+            EXPECT_EQ(EditorText(), "kept");
+            EXPECT_EQ(frame->fileName, "old.scp");
+        } else {
+            // Compared whole, printed short: the long script would flood the log.
+            const std::string text(EditorText().utf8_str());
+            EXPECT_TRUE(text == c.editorAfter) << text.size() << " bytes: " << text.substr(0, 20);
+            EXPECT_EQ(frame->fileName, "unnamed");
+            EXPECT_FALSE(frame->ScriptEditor->GetModify());
+        }
+        // Bytes after the closing quote stay for no one: the next exchange discards them.
+        char scrap[64];
+        while (frame->serialPort->Read(scrap, sizeof scrap) > 0) {
+        }
+    }
+}
+
+TEST_F(InstrumentLinkTest, ReceiveAsksBeforeReplacingUnsavedChanges) {
+    CreateFrame();
+    Connect();
+    frame->ScriptEditor->SetText("unsaved");
+    const size_t before = instrument->Received().size();
+    frame->Raise();
+    PumpEvents();
+    wxUIActionSimulator keys;
+    keys.MouseMove(frame->ScriptEditor->GetScreenRect().GetPosition() + wxPoint(60, 30));
+    PumpEvents();
+    wxTEST_DIALOG(
+        {
+            keys.Char('l', wxMOD_CONTROL);
+            PumpEvents();
+        },
+        wxExpectModal<wxMessageDialog>(wxID_NO).Describe("keep the unsaved changes?"));
+    EXPECT_EQ(instrument->Received().size(), before);
+    EXPECT_EQ(EditorText(), "unsaved");
+}
+
+// While the send waits for the instrument the window handles its events: a second port
+// command is refused, and a close waits until the send has ended.
+TEST_F(InstrumentLinkTest, DuringTheSendsWaitCommandsAreRefusedAndCloseIsDeferred) {
+    CreateFrame();
+    Connect();
+    frame->ScriptEditor->SetText("volt 1\n");
+    frame->ScriptEditor->SetSavePoint();
+    instrument->Answer(kSendEnd, "-1;\"ok\"\n", 800);
+    SendCommand(ID_CLEAR_STATE);
+
+    wxWeakRef<wxWindow> window(frame);
+    bool aliveAfterClose = false;
+    frame->CallAfter([&] {
+        wxCommandEvent receive(wxEVT_MENU, ID_RECEIVE_SCRIPT);
+        frame->ProcessWindowEvent(receive);
+        frame->Close();
+        aliveAfterClose = window && !window->IsBeingDeleted() && frame->IsShown();
+    });
+    wxCommandEvent send(wxEVT_MENU, ID_SEND_SCRIPT);
+    frame->ProcessWindowEvent(send);
+
+    EXPECT_TRUE(aliveAfterClose);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(Pane(), "!Please wait until the VARO has answered\nscript transfer successfull\n");
+    EXPECT_EQ(instrument->Received().find("calc:form?"), std::string::npos);
+    // The deferred close follows once the send has ended.
+    RunUntil([&] { return !window || window->IsBeingDeleted(); });
+    EXPECT_TRUE(!window || window->IsBeingDeleted());
+    EXPECT_TRUE(std::filesystem::exists(dir->File("orvex.ini")));
+    if (!window)
+        frame = nullptr;
+}
+
+// Program Setup as a user goes through it: the tool, the mouse and the keyboard.
+TEST_F(InstrumentLinkTest, ProgramSetupConfirmedAppliesAndConnects) {
+    CreateFrame();
+    frame->Raise();
+    PumpEvents();
+    instrument->Answer("*idn?\n", "X,VARO19,123,3.088\n");
+    int typedWidth = 0;
+    wxString headline;
+    wxUIActionSimulator user;
+    auto pointAt = [&](wxWindow* window) {
+        user.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(12, 12));
+    };
+    ModalScript script({
+        [&](wxDialog* dialog) {
+            SaveScreenshot(dialog, "settings-editor");
+            pointAt(dialog->FindWindow(ID_TAB_WIDTH));
+            user.MouseClick();
+        },
+        [&](wxDialog*) {
+            // The spin control takes only 1 to 8: a 12 typed into it becomes 8.
+            for (int key :
+                 {int(WXK_END), int(WXK_BACK), int(WXK_BACK), int('1'), int('2'), int(WXK_TAB)})
+                user.Char(key);
+        },
+        [&](wxDialog* dialog) {
+            typedWidth = static_cast<wxSpinCtrl*>(dialog->FindWindow(ID_TAB_WIDTH))->GetValue();
+            auto* item = static_cast<HeadlineDialog*>(dialog)->GetBar()->FindWindow(
+                HeadlineDialog::kFirstItemId + 1);
+            pointAt(item);
+            user.MouseClick();
+        },
+        [&](wxDialog* dialog) {
+            headline = static_cast<HeadlineDialog*>(dialog)->GetHeadline();
+            SaveScreenshot(dialog, "settings-connection");
+            pointAt(dialog->FindWindow(wxID_OK));
+            user.MouseClick();
+        },
+    });
+    ClickTool(ID_PROGRAM_SETUP);
+    RunUntil([&] { return !ShownModalDialog() && !Pane().empty(); });
+
+    EXPECT_FALSE(script.Aborted());
+    EXPECT_EQ(typedWidth, 8);
+    EXPECT_EQ(headline, "Connection settings");
+    EXPECT_EQ(Settings().tabWidth, 8);
+    EXPECT_EQ(frame->ScriptEditor->GetTabWidth(), 8);
+    EXPECT_EQ(Settings().port, "com1");
+    EXPECT_TRUE(frame->serialPort->IsOpen());
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 connect");
+    EXPECT_EQ(Pane(), "Connected with VARO19, Serno. 123, Version 3.088\n");
+}
+
+TEST_F(InstrumentLinkTest, ProgramSetupEscapedChangesNothing) {
+    CreateFrame();
+    frame->Raise();
+    PumpEvents();
+    wxUIActionSimulator user;
+    ModalScript script({
+        [&](wxDialog* dialog) {
+            user.MouseMove(dialog->FindWindow(ID_SHOW_LINE_NUMBERS)->GetScreenRect().GetPosition() +
+                           wxPoint(8, 8));
+            user.MouseClick();
+        },
+        [&](wxDialog* dialog) {
+            EXPECT_FALSE(
+                static_cast<wxCheckBox*>(dialog->FindWindow(ID_SHOW_LINE_NUMBERS))->GetValue());
+            user.Char(WXK_ESCAPE);
+        },
+    });
+    ClickTool(ID_PROGRAM_SETUP);
+    RunUntil([&] { return !ShownModalDialog(); });
+
+    EXPECT_FALSE(script.Aborted());
+    EXPECT_EQ(script.StepsPlayed(), 2u);
+    EXPECT_TRUE(Settings().showLineNumbers);
+    EXPECT_FALSE(frame->serialPort->IsOpen());
+    EXPECT_EQ(instrument->Received(), "");
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
+}
+
+// Presses Escape on the first progress dialog that shows, as a user who gives up would.
+class EscapeProgress : public wxEventFilter {
+  public:
+    EscapeProgress() { wxEvtHandler::AddFilter(this); }
+    ~EscapeProgress() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        auto* dialog =
+            window ? dynamic_cast<wxProgressDialog*>(wxGetTopLevelParent(window)) : nullptr;
+        if (!pressed && dialog && dialog->IsShown()) {
+            pressed = true;
+            title = dialog->GetTitle();
+            const wxRect area = dialog->GetScreenRect();
+            wxUIActionSimulator user;
+            user.MouseMove(area.GetPosition() + wxPoint(area.width / 2, area.height / 2));
+            user.Char(WXK_ESCAPE);
+        }
+        return Event_Skip;
+    }
+    bool pressed = false;
+    wxString title;
+};
+
+TEST_F(InstrumentLinkTest, ALongReceiveShowsItsProgressAndCanBeCancelled) {
+    CreateFrame();
+    Connect();
+    frame->ScriptEditor->SetText("kept");
+    frame->ScriptEditor->SetSavePoint();
+    SendCommand(ID_CLEAR_STATE);
+    // 8 KiB at 2,000 bytes a second: four seconds, if nobody stops it.
+    instrument->Answer("calc:form?\n", "\"" + std::string(8192, 'v') + "\"\n", 0, 2000);
+    const size_t before = instrument->Received().size();
+    const auto start = std::chrono::steady_clock::now();
+    EscapeProgress user;
+    SendCommand(ID_RECEIVE_SCRIPT);
+
+    EXPECT_TRUE(user.pressed);
+    EXPECT_EQ(user.title, "Download script from VARO");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(Pane(), "!transfer error or invalid connection\n");
+    EXPECT_EQ(EditorText(), "kept");
+    // The peer reads again once its slow answer has gone out.
+    ASSERT_TRUE(instrument->WaitForBytes(before + 15, 6000));
+    EXPECT_EQ(instrument->Received().substr(before), "calc:form?\ngtl\n");
+}
+
+// While connected the port is in use: the page that chooses it is greyed, and OK keeps
+// both the port and the connection.
+TEST_F(InstrumentLinkTest, ProgramSetupWhileConnectedKeepsThePort) {
+    CreateFrame();
+    Connect();
+    bool portEditable = true;
+    wxString shown;
+    wxTEST_DIALOG(SendCommand(ID_PROGRAM_SETUP),
+                  ExpectDialog<HeadlineDialog>([&](HeadlineDialog* dialog) {
+                      auto* choice = static_cast<wxChoice*>(dialog->FindWindow(ID_PORT_CHOICE));
+                      portEditable = choice->IsEnabled();
+                      shown = choice->GetStringSelection();
+                      return wxID_OK;
+                  }));
+    EXPECT_FALSE(portEditable);
+    EXPECT_EQ(shown, "com1 (in use)");
+    EXPECT_EQ(Settings().port, "com1");
+    EXPECT_TRUE(frame->serialPort->IsOpen());
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 connect");
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "link/script_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "link/script_receive.h"
+#include "link/script_send.h"
+#include "link/serial_port.h"
+#include "support/pseudo_terminal.h"
+#include "support/test_support.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long MsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// The program's port on one side of a pseudo-terminal, a scripted instrument on the other.
+class ExchangeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pty.LinkAs(folder.File("com1"));
+        ASSERT_EQ(port.Open("com1", nullptr), 0);
+    }
+    void TearDown() override {
+        if (peer.joinable())
+            peer.join();
+    }
+    // Runs the instrument's part while the test runs the program's.
+    void Instrument(std::function<void()> script) { peer = std::thread(std::move(script)); }
+
+    TempDir folder;
+    ScopedEnv portDir{"ORVEX_PORT_DIR", folder.Path()};
+    PseudoTerminal pty;
+    SerialPort port;
+    std::thread peer;
+};
+
+}  // namespace
+
+TEST_F(ExchangeTest, SendWritesTheExactCommandAndReadsTheReply) {
+    pty.Send("stale answer\n");  // left from an earlier exchange: must not be taken
+    const SendCommand command = BuildSendCommand("ab\r\ncd\tx\r\n");
+    ASSERT_TRUE(command.ok);
+    std::string wire;
+    Instrument([&] {
+        wire = pty.ReceiveUntil("gtl\n");
+        pty.Send("5;\"unknown command\"\nnext");
+    });
+    size_t progressed = 0;
+    const std::string reply = ExchangeSend(port, command.bytes, 2000, [&](size_t bytes) {
+        progressed = bytes;
+        return true;
+    });
+    peer.join();
+    EXPECT_EQ(wire, "calc:form \"ab\ncd x\n\"\n*tst? 5;*tst? 4;gtl\n");
+    EXPECT_EQ(reply, "5;\"unknown command\"");
+    EXPECT_EQ(progressed, command.bytes.size());
+    const SendReply parsed = ParseSendReply(reply);
+    const EditorRange range = EditorRangeOfSendPosition("ab\r\ncd\tx\r\n", parsed.position);
+    EXPECT_EQ(range.start, 6u) << "the tab, which went out as the 6th byte";
+    EXPECT_EQ(parsed.message, "\"unknown command\"");
+
+    char rest[8];
+    EXPECT_EQ(port.Read(rest, sizeof rest), 4) << "bytes after the reply stay queued";
+}
+
+TEST_F(ExchangeTest, SendOfAnEmptyScriptAndASilentInstrument) {
+    std::string wire;
+    Instrument([&] { wire = pty.ReceiveUntil("gtl\n"); });
+    const Clock::time_point start = Clock::now();
+    const std::string reply = ExchangeSend(port, BuildSendCommand("\n").bytes, 300);
+    EXPECT_GE(MsSince(start), 300);
+    EXPECT_EQ(reply, "") << "nothing came: the caller shows its substitute text";
+    peer.join();
+    EXPECT_EQ(wire, "calc:form \"\n\"\n*tst? 5;*tst? 4;gtl\n");
+}
+
+TEST_F(ExchangeTest, ReceiveConvertsTheStoredScriptAndHandsBackControl) {
+    std::string query, after;
+    Instrument([&] {
+        query = pty.ReceiveUntil("\n");
+        pty.Send("\"a b\"\n");
+        after = pty.Receive(4);
+    });
+    const ReceiveOutcome outcome = ExchangeReceive(port);
+    peer.join();
+    EXPECT_EQ(query, "calc:form?\n");
+    EXPECT_EQ(outcome.status, ReceiveStatus::Received);
+    EXPECT_EQ(StoredScriptToEditorText(outcome.answer), "a\tb\n");
+    EXPECT_EQ(after, "gtl\n");
+}
+
+TEST_F(ExchangeTest, ReceiveFailuresStillHandBackControl) {
+    const struct {
+        const char* answer;
+        ReceiveStatus status;
+        int atLeastMs;
+    } cases[] = {
+        {"\"one\"two\"\n", ReceiveStatus::Failed, 0},  // three quotes
+        {"", ReceiveStatus::Failed, 1000},             // silence
+        {"\"never closed", ReceiveStatus::Failed, 1000},
+    };
+    for (const auto& c : cases) {
+        std::string after;
+        Instrument([&] {
+            pty.ReceiveUntil("\n");
+            pty.Send(c.answer);
+            after = pty.ReceiveUntil("gtl\n", 5000);
+        });
+        const Clock::time_point start = Clock::now();
+        const ReceiveOutcome outcome = ExchangeReceive(port);
+        EXPECT_GE(MsSince(start), c.atLeastMs) << c.answer;
+        peer.join();
+        EXPECT_EQ(outcome.status, c.status) << c.answer;
+        EXPECT_EQ(after, "gtl\n") << c.answer;
+    }
+}
+
+TEST_F(ExchangeTest, ReceiveCanBeCancelled) {
+    std::string after;
+    Instrument([&] {
+        pty.ReceiveUntil("\n");
+        pty.Send("\"slow");
+        after = pty.ReceiveUntil("gtl\n");
+    });
+    int calls = 0;
+    const ReceiveOutcome outcome = ExchangeReceive(port, [&](size_t) { return ++calls < 3; });
+    peer.join();
+    EXPECT_EQ(outcome.status, ReceiveStatus::Cancelled);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(after, "gtl\n");
+}
+
+// Longer than one second on the wire: a fixed one-second limit would cut it off.
+TEST_F(ExchangeTest, ReceiveOfALongScriptThatKeepsArriving) {
+    std::string script;
+    for (int line = 0; script.size() < 20 * 1024; ++line)
+        script += "x = x + " + std::to_string(line) + "\n";
+    Instrument([&] {
+        pty.ReceiveUntil("\n");
+        const std::string answer = "\"" + script + "\"\n";
+        for (size_t at = 0; at < answer.size(); at += 4096) {
+            pty.Send(answer.substr(at, 4096));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        pty.ReceiveUntil("gtl\n");
+    });
+    size_t shown = 0;
+    const ReceiveOutcome outcome = ExchangeReceive(port, [&](size_t bytes) {
+        EXPECT_GE(bytes, shown) << "progress only grows";
+        shown = bytes;
+        return true;
+    });
+    peer.join();
+    ASSERT_EQ(outcome.status, ReceiveStatus::Received);
+    std::string expected = script + "\n";
+    for (char& c : expected)
+        c = c == ' ' ? '\t' : c;
+    EXPECT_EQ(StoredScriptToEditorText(outcome.answer), expected);
+    EXPECT_GT(shown, 0u);
+}
+
+TEST_F(ExchangeTest, HangUpInTheMiddleOfAnAnswer) {
+    Instrument([&] {
+        pty.ReceiveUntil("\n");
+        pty.Send("\"half a scr");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pty.HangUp();
+    });
+    const Clock::time_point start = Clock::now();
+    const ReceiveOutcome outcome = ExchangeReceive(port);
+    peer.join();
+    EXPECT_EQ(outcome.status, ReceiveStatus::Failed);
+    EXPECT_LT(MsSince(start), 1000) << "a pulled cable ends the wait at once";
+}
+
+TEST_F(ExchangeTest, ReplyLinesStayApartAndTheWindowKeepsRunning) {
+    Instrument([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        pty.Send("one\ntwo\n");
+    });
+    int idles = 0;
+    EXPECT_EQ(ReadReplyLine(
+                  port, '\n', 2000, [&] { ++idles; }, 50),
+              "one");
+    EXPECT_GE(idles, 1) << "the window gets its turn while the instrument thinks";
+    EXPECT_EQ(ReadReplyLine(port, '\n', 2000), "two");
+    peer.join();
+}
+
+TEST(ExchangeClosed, QueryThatCannotBeWrittenSendsNothingElse) {
+    SerialPort closed;
+    EXPECT_EQ(ExchangeReceive(closed).status, ReceiveStatus::QueryFailed);
+}

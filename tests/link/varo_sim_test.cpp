@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "link/instrument_identity.h"
+#include "link/reply_reader.h"
+#include "link/script_exchange.h"
+#include "link/script_receive.h"
+#include "link/script_send.h"
+#include "link/serial_port.h"
+#include "script_checker.h"
+#include "simulated_instrument.h"
+#include "support/pseudo_terminal.h"
+#include "support/test_support.h"
+#include "support/varo_sim_process.h"
+
+namespace {
+
+const std::unordered_set<std::string> kCommands = {"urms", "beep", "sin", "max"};
+
+}  // namespace
+
+TEST(VaroSimChecker, FindsTheFirstFaultAndItsPosition) {
+    const struct {
+        const char* script;
+        bool found;
+        size_t position;
+        const char* message;
+    } cases[] = {
+        {"$u = urms(1)\nif $u > 5 and $u < 9\n beep(1)\nelse\n beep(2)\nfi\n", false, 0, ""},
+        {"# bogus words in a comment\n$x = 2.50\n", false, 0, ""},
+        {"$u = urms(1)\nfoo(2)\n", true, 13, "unknown command foo"},
+        {"$u = Urms(1)\n", true, 5, "unknown command Urms"},
+        {"$a = max(sin(1), 2\n", true, 8, "unbalanced parentheses"},
+        {"$a = 1)\n", true, 6, "unbalanced parentheses"},
+        {"beep(1)\nif $a > 1\n beep(2)\n", true, 8, "if without fi"},
+        {"fi\n", true, 0, "fi without if"},
+        {"else\n", true, 0, "else without if"},
+        {"if (\nfi\n", true, 3, "unbalanced parentheses"},
+    };
+    for (const auto& c : cases) {
+        const ScriptFault fault = CheckScript(c.script, kCommands);
+        EXPECT_EQ(fault.found, c.found) << c.script;
+        EXPECT_EQ(fault.position, c.position) << c.script;
+        EXPECT_EQ(fault.message, c.message) << c.script;
+    }
+}
+
+TEST(VaroSimProtocol, AnswersWhateverWayTheBytesArrive) {
+    const std::string session = std::string("*idn?\n") + "calc:form \"beep(1)\nfoo\n\"\n" +
+                                "*tst? 5;*tst? 4;gtl\n" + "calc:form?\n" + "gtl\n";
+    const std::string expected =
+        "Simulated,VARO53,7,1.0\n8;\"unknown command foo\"\n\"beep(1)\nfoo\n\"\n";
+    InstrumentProfile profile;
+    profile.model = "VARO53";
+    profile.serial = "7";
+    profile.firmware = "1.0";
+    for (const size_t piece : {session.size(), size_t{1}, size_t{7}}) {
+        SimulatedInstrument instrument(profile, kCommands);
+        std::string answer;
+        for (size_t at = 0; at < session.size(); at += piece)
+            answer += instrument.Receive(session.substr(at, piece));
+        EXPECT_EQ(answer, expected) << "pieces of " << piece;
+    }
+}
+
+namespace {
+
+// The program's port talking to a running varo-sim linked as com1.
+class VaroSimTest : public ::testing::Test {
+  protected:
+    void Start(const std::vector<std::string>& arguments) {
+        port.Close();
+        sim.reset();
+        sim = std::make_unique<VaroSimProcess>(folder.File("com1"), arguments);
+        ASSERT_TRUE(sim->Ready()) << sim->Log();
+        ASSERT_EQ(port.Open("com1", nullptr), 0);
+        ASSERT_EQ(port.SetBaudRate(38400), 0);
+    }
+    std::string Identify(int timeoutMs = 500) {
+        port.Write(kIdentityQuery.data(), static_cast<int>(kIdentityQuery.size()));
+        return ReadReplyLine(port, '\n', timeoutMs);
+    }
+
+    TempDir folder;
+    ScopedEnv portDir{"ORVEX_PORT_DIR", folder.Path()};
+    std::unique_ptr<VaroSimProcess> sim;
+    SerialPort port;
+};
+
+}  // namespace
+
+TEST_F(VaroSimTest, IdentifiesSendsAndReturnsTheScript) {
+    Start({"--model", "VARO47", "--serial", "4711", "--firmware", "2.069"});
+    InstrumentIdentity identity;
+    ASSERT_TRUE(ParseIdentityReply(Identify(), identity));
+    EXPECT_EQ(identity.serialNumber, 4711);
+    EXPECT_EQ(CheckFirmware(identity).verdict, FirmwareVerdict::TooOld);
+
+    // Typed with CR LF and a tab; the unknown name is on the third line.
+    const std::string editor = "$u = urms(1)\r\nif $u > 5\r\n\tbeepx(1)\r\nfi\r\n";
+    const SendCommand command = BuildSendCommand(editor);
+    const SendReply reply = ParseSendReply(ExchangeSend(port, command.bytes, 2000));
+    EXPECT_FALSE(reply.accepted);
+    EXPECT_EQ(reply.message, "\"unknown command beepx\"");
+    const EditorRange range = EditorRangeOfSendPosition(editor, reply.position);
+    EXPECT_EQ(editor.substr(range.start, 5), "beepx");
+
+    const SendReply fixed =
+        ParseSendReply(ExchangeSend(port, BuildSendCommand("beep(1)\r\n\t$a = 1\r\n").bytes, 2000));
+    EXPECT_TRUE(fixed.accepted) << fixed.message;
+
+    const ReceiveOutcome back = ExchangeReceive(port);
+    ASSERT_EQ(back.status, ReceiveStatus::Received);
+    EXPECT_EQ(StoredScriptToEditorText(back.answer), "beep(1)\n\t$a\t=\t1\n\n");
+}
+
+TEST_F(VaroSimTest, FaultModes) {
+    const struct {
+        const char* fault;
+        bool parses;
+        bool answers;
+    } cases[] = {{"silent", false, false}, {"late", false, false}, {"garbage", false, true}};
+    for (const auto& c : cases) {
+        Start({"--fault", c.fault, "--delay", "1500"});
+        const std::string reply = Identify(500);
+        InstrumentIdentity identity;
+        EXPECT_EQ(ParseIdentityReply(reply, identity), c.parses) << c.fault;
+        EXPECT_EQ(!reply.empty(), c.answers) << c.fault << ": " << reply;
+    }
+    // A late answer does come, to a reader that waits long enough.
+    Start({"--fault", "late", "--delay", "300"});
+    EXPECT_EQ(Identify(2000), "Simulated,VARO19,12345,3.088");
+}
+
+TEST_F(VaroSimTest, HangUpInTheMiddleOfTheStoredScript) {
+    Start({"--fault", "hangup"});
+    const ReceiveOutcome outcome = ExchangeReceive(port);
+    EXPECT_EQ(outcome.status, ReceiveStatus::Failed);
+    EXPECT_EQ(sim->WaitForExit(3000), 0) << sim->Log();
+}

@@ -1,0 +1,115 @@
+#include "support/pty_peer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+PtyPeer::PtyPeer(const std::string& linkPath) : link(linkPath) {
+    master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        throw std::runtime_error("no pseudo-terminal");
+    // The instrument side passes bytes as they are; the terminal side is set up by the
+    // program under test.
+    termios raw{};
+    tcgetattr(master, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(master, TCSANOW, &raw);
+    if (symlink(ptsname(master), link.c_str()) != 0)
+        throw std::runtime_error("cannot link " + link);
+    worker = std::thread([this] { Run(); });
+}
+
+PtyPeer::~PtyPeer() {
+    stop = true;
+    worker.join();
+    unlink(link.c_str());
+    close(master);
+}
+
+void PtyPeer::Answer(const std::string& trigger, const std::string& reply, int delayMs,
+                     int bytesPerSecond) {
+    std::lock_guard<std::mutex> lock(mutex);
+    rules.push_back({trigger, reply, delayMs, bytesPerSecond});
+}
+
+std::string PtyPeer::Received() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return received;
+}
+
+bool PtyPeer::WaitForBytes(size_t bytes, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                            [&] { return received.size() >= bytes; });
+}
+
+void PtyPeer::Run() {
+    while (!stop) {
+        pollfd p{master, POLLIN, 0};
+        const int ready = poll(&p, 1, 10);
+        if (ready > 0 && (p.revents & POLLIN)) {
+            char buffer[4096];
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0) {
+                std::lock_guard<std::mutex> lock(mutex);
+                received.append(buffer, static_cast<size_t>(n));
+                arrived.notify_all();
+            }
+        } else if (ready > 0) {
+            // Nobody holds the terminal side open: the master reports a hang-up until
+            // someone opens it again.
+            usleep(10000);
+        }
+        Rule rule;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (rules.empty())
+                continue;
+            const size_t at = received.find(rules.front().trigger, consumed);
+            if (at == std::string::npos)
+                continue;
+            consumed = at + rules.front().trigger.size();
+            rule = rules.front();
+            rules.pop_front();
+        }
+        if (rule.delayMs > 0)
+            usleep(static_cast<useconds_t>(rule.delayMs) * 1000);
+        // A paced answer goes in pieces of a fiftieth of a second.
+        const size_t piece =
+            rule.bytesPerSecond > 0
+                ? std::max<size_t>(1, static_cast<size_t>(rule.bytesPerSecond) / 50)
+                : rule.reply.size();
+        size_t written = 0;
+        while (written < rule.reply.size() && !stop) {
+            const size_t size = std::min(piece, rule.reply.size() - written);
+            const ssize_t n = write(master, rule.reply.data() + written, size);
+            if (n > 0)
+                written += static_cast<size_t>(n);
+            else
+                usleep(1000);
+            if (rule.bytesPerSecond > 0)
+                usleep(20000);
+        }
+    }
+}
+
+ScopedPortDir::ScopedPortDir(const std::string& folder) : dir(folder) {
+    if (const char* old = std::getenv("ORVEX_PORT_DIR")) {
+        previous = old;
+        hadPrevious = true;
+    }
+    setenv("ORVEX_PORT_DIR", dir.c_str(), 1);
+}
+
+ScopedPortDir::~ScopedPortDir() {
+    if (hadPrevious)
+        setenv("ORVEX_PORT_DIR", previous.c_str(), 1);
+    else
+        unsetenv("ORVEX_PORT_DIR");
+}
