@@ -4,7 +4,6 @@
 #include <wx/html/helpwnd.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 #include <ostream>
@@ -123,9 +122,10 @@ TEST_F(HelpTest, CtrlAShowsTheAboutBox) {
     CreateFrame();
     frame->Raise();
     SeenMessageBox box;
-    // The text controls would take Ctrl-A as "select all"; the keyboard tests make
-    // sure every menu key wins there. Here the key goes to the window itself.
-    wxTEST_DIALOG(PressOver(frame->GetStatusBar(), 'a', wxMOD_CONTROL), ExpectMessageBox(box));
+    frame->ScriptEditor->SetText("urms");
+    // In the editor Ctrl-A is the menu's, not the control's "select all".
+    wxTEST_DIALOG(PressOver(frame->ScriptEditor, 'a', wxMOD_CONTROL, true), ExpectMessageBox(box));
+    EXPECT_TRUE(frame->ScriptEditor->GetSelectedText().empty());
     EXPECT_EQ(box.caption, "About Varo Script Editor");
     EXPECT_EQ(box.message.substr(0, box.message.find('\n')), "VARO19/47/53 Script Editor v0.57");
     EXPECT_EQ(std::count(box.message.begin(), box.message.end(), '\n'), 2) << box.message;
