@@ -13,29 +13,43 @@ int ScreenLineHeight(int clientHeight, int linesOnScreen, int fontLineHeight) {
     return std::max(fontLineHeight, 2);
 }
 
+namespace {
+
+// Drawing units per printer pixel for a surface `surfaceWidth` pixels wide: the
+// surface less the margin, spread over the page, at about one unit per screen pixel.
+double ScaleFor(int surfaceWidth, int pageWidth, float ratio) {
+    const int reducedWidth = surfaceWidth - kPageMargin;
+    if (pageWidth <= 0 || reducedWidth <= 0)
+        return 1.0;
+    return static_cast<double>(reducedWidth) / pageWidth * ratio;
+}
+
+}  // namespace
+
 PageLayout LayOutPage(const PageLayoutInput& input) {
     PageLayout layout;
     layout.ratio = input.screenPpi > 0
                        ? static_cast<float>(input.printerPpi) / static_cast<float>(input.screenPpi)
                        : 1.0f;
-    const int reducedWidth = input.surfaceWidth - kPageMargin;
-    if (input.pageWidth > 0 && reducedWidth > 0)
-        layout.scale = static_cast<double>(reducedWidth) / input.pageWidth * layout.ratio;
-
-    int width = input.previewing ? input.surfaceWidth : input.pageWidth;
-    int height = input.previewing ? input.surfaceHeight : input.pageHeight;
+    double printedScale = ScaleFor(input.surfaceWidth, input.pageWidth, layout.ratio);
+    layout.scale = printedScale;
+    if (input.previewing) {
+        // The preview's surface grows and shrinks with its zoom while the margin taken
+        // off its width does not, so a scale worked out on the surface would put other
+        // lines on a page at every zoom, and others again on paper. The preview draws
+        // the printed page instead, shrunk to fit its surface.
+        printedScale = ScaleFor(input.pageWidth, input.pageWidth, layout.ratio);
+        if (input.pageWidth > 0)
+            layout.scale = printedScale * input.surfaceWidth / input.pageWidth;
+    }
     const int lineHeight = ScreenLineHeight(input.editorClientHeight, input.editorLinesOnScreen,
                                             input.editorFontLineHeight);
-    const double lines = static_cast<double>(height / (lineHeight - 1)) / layout.scale;
+    const double lines = static_cast<double>(input.pageHeight / (lineHeight - 1)) / printedScale;
     // A page always takes at least one line, or the script would never end.
     layout.linesPerPage =
         std::clamp(static_cast<int>(std::min(lines, double(INT_MAX))), 1, INT_MAX);
-    if (input.previewing) {
-        width = static_cast<int>(width / layout.scale);
-        height = static_cast<int>(height / layout.scale);
-    }
-    layout.width = width;
-    layout.height = height;
+    layout.width = input.pageWidth;
+    layout.height = input.pageHeight;
     return layout;
 }
 

@@ -20,12 +20,16 @@ class ScriptPrintout : public wxPrintout {
     int linesPerPage = 50;
     double scale = 1.0;
 
-    // The lines the last page laid out holds, to show where a page begins and ends.
+    // The lines the last page laid out showed: where a page begins and ends.
     PageLines lastPageLines;
 
   private:
-    void DrawPageLines(wxDC* dc, int page);
+    void DrawPageLines(wxDC* dc, int page, int pageLines);
     PageLayout LayOut(wxDC* dc) const;
+    int LinesThatFit(wxDC* dc, const PageLayout& layout);
+    int LinesPerPage(wxDC* dc);
+
+    bool laidOut = false;
 
     wxStyledTextCtrl* editor;
 };

@@ -109,6 +109,14 @@ TEST_F(PrintTest, PreviewShowsEveryLineOnExactlyOnePage) {
     SaveScreenshot(window, "print-preview");
 
     ExpectEveryLineOnExactlyOnePage(preview, 1000);
+    for (int zoom : {200, 35}) {
+        SCOPED_TRACE(zoom);
+        preview->SetZoom(zoom);
+        ExpectEveryLineOnExactlyOnePage(preview, 1000);
+    }
+    preview->SetCurrentPage(1);
+    SaveScreenshot(window, "print-preview-whole-page");  // at 35 %
+    preview->SetZoom(100);
     window->Close();  // as its Close button does
     PumpEvents();
     EXPECT_EQ(FindPreviewFrame(), nullptr);

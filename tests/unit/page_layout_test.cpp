@@ -30,16 +30,20 @@ TEST(PageLayout, WorkedPrinterExample) {
     EXPECT_EQ(layout.height, 7016);
 }
 
-TEST(PageLayout, PreviewDrawsIntoTheSurfaceScaledDown) {
-    PageLayoutInput input = PrinterPage();
-    input.previewing = true;
-    input.surfaceWidth = 620;
-    input.surfaceHeight = 877;
-    const PageLayout layout = LayOutPage(input);
-    EXPECT_NEAR(layout.scale, 570.0 / 4960.0 * 6.25, 1e-9);
-    EXPECT_EQ(layout.linesPerPage, static_cast<int>((877 / 19) / layout.scale));
-    EXPECT_EQ(layout.width, static_cast<int>(620 / layout.scale));
-    EXPECT_EQ(layout.height, static_cast<int>(877 / layout.scale));
+// The preview shows the printed page shrunk to its surface, whatever its zoom.
+TEST(PageLayout, PreviewShowsThePrintedPageAtEveryZoom) {
+    const PageLayout printed = LayOutPage(PrinterPage());
+    for (int surfaceWidth : {4960, 620, 1240, 217}) {
+        PageLayoutInput input = PrinterPage();
+        input.previewing = true;
+        input.surfaceWidth = surfaceWidth;
+        input.surfaceHeight = surfaceWidth * 7016 / 4960;
+        const PageLayout layout = LayOutPage(input);
+        EXPECT_EQ(layout.linesPerPage, printed.linesPerPage) << surfaceWidth;
+        EXPECT_NEAR(layout.scale, printed.scale * surfaceWidth / 4960, 1e-9) << surfaceWidth;
+        EXPECT_EQ(layout.width, printed.width);
+        EXPECT_EQ(layout.height, printed.height);
+    }
 }
 
 TEST(PageLayout, LineHeightFallsBackToTheFont) {
