@@ -174,6 +174,16 @@ TEST_F(PrintTest, CtrlPPrintsEveryLineIntoTheFile) {
         ++drawn[(*it)[1]];
     for (int line = 1; line <= 1000; ++line)
         ASSERT_EQ(drawn[wxString::Format("%04d", line).ToStdString()], 1) << "line " << line;
+    // ... and on the paper: every text starts inside the A4 page (842 points high,
+    // measured from the bottom edge), above a bottom margin.
+    const std::regex textStart("\n([0-9.-]+) ([0-9.-]+) moveto\n[0-9. ]+setrgbcolor\n\\(");
+    int texts = 0;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), textStart);
+         it != std::sregex_iterator(); ++it, ++texts) {
+        const double y = std::stod((*it)[2]);
+        ASSERT_TRUE(y > 5 && y < 842) << "text at " << (*it)[1] << " " << y;
+    }
+    EXPECT_GE(texts, 2000);  // each line's number in the margin and its text
     EXPECT_EQ(PrintSettings->GetOrientation(), wxPORTRAIT);
     EXPECT_EQ(PrintSettings->GetPaperId(), wxPAPER_A4);
     EXPECT_EQ(PrintSettings->GetNoCopies(), 2) << "the dialog's choices carry over";
