@@ -71,6 +71,7 @@ bool EditorApp::OnInit() {
     wxLocale::AddCatalogLookupPathPrefix(prefix);
     locale.AddCatalog("orvex");
     DebugPrint("catalog path: %s\n", static_cast<const char*>(prefix.utf8_str()));
+    DebugPrint("help book: %s\n", static_cast<const char*>(helpBookPath.utf8_str()));
     DebugPrint("%s\n", static_cast<const char*>(
                            wxLocale::GetLanguageName(locale.GetLanguage()).utf8_str()));
     DebugPrintDataFiles(data, locale);

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <sys/stat.h>
+#include <wx/cmndata.h>
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -16,6 +17,7 @@
 #include "app/command_ids.h"
 #include "app/debug_print.h"
 #include "app/main_tool_bar.h"
+#include "app/print_settings.h"
 #include "app/startup_values.h"
 #include "link/serial_port.h"
 #include "orvex_icon.xpm"
@@ -123,6 +125,7 @@ wxEND_EVENT_TABLE()
     database.Open(std::string(databasePath.utf8_str()));
     LoadCommandList();
 
+    PrintSettings = new wxPrintData;
     UpdateTitle();
     AcceptDroppedScripts();
 }
@@ -132,6 +135,8 @@ MainFrame::~MainFrame() {
     database.Close();
     delete help;
     delete wxConfigBase::Set(nullptr);
+    delete PrintSettings;
+    PrintSettings = nullptr;
 }
 
 void MainFrame::BuildMenus() {
@@ -218,9 +223,3 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event) {
     }
     event.Skip();
 }
-
-// Commands whose subsystems are not built yet.
-void MainFrame::PrintScript(wxCommandEvent&) {}
-void MainFrame::PreviewScript(wxCommandEvent&) {}
-void MainFrame::OnAbout(wxCommandEvent&) {}
-void MainFrame::OnHelp(wxCommandEvent&) {}

@@ -36,6 +36,10 @@ class MainFrame : public wxFrame {
     void ShowCommandInfo(int position, const char* command);
     bool LoadCommandList();
 
+    // Printing; false when the printer or the preview failed.
+    bool PrintScript();
+    bool PreviewScript();
+
     // Keyboard: the editor is where typing goes, and the menus' keys work from anywhere.
     void FocusEditor();
     // `window` (the splash screen) holds the keyboard while it is up; when it goes,

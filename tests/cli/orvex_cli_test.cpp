@@ -92,3 +92,36 @@ TEST(ProgramCommandLine, HelpAndWrongOptionsNeedNoDisplay) {
     EXPECT_EQ(wrong.err.rfind(kProgram + ": unknown option -o\n", 0), 0u) << wrong.err;
     EXPECT_NE(wrong.status, 0);
 }
+
+// Only a German German locale gets the German help book; an Austrian system reads the
+// German catalog but the English book.
+TEST(ProgramCommandLine, LanguageChoosesTheHelpBook) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display (scripts/test provides one)";
+    TempDir dir;
+    const char* previous = std::getenv("LC_ALL");
+    const std::string saved = previous ? previous : "";
+    const struct {
+        const char* systemLocale;
+        const char* option;
+        const char* book;
+    } cases[] = {
+        {"de_AT.UTF-8", "-l0", "orvex_help_en.zip"},
+        {"de_DE.UTF-8", "-l0", "orvex_help_de.zip"},
+        {"en_GB.UTF-8", "-l2", "orvex_help_de.zip"},
+        {"de_DE.UTF-8", "-l1", "orvex_help_en.zip"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.systemLocale) + " " + c.option);
+        setenv("LC_ALL", c.systemLocale, 1);
+        const ProgramRun run =
+            RunProgram({kProgram, "-d", c.option}, {dir.Path(), "", "help book: "});
+        EXPECT_EQ(LineStartingWith(run.err, "help book: "),
+                  "help book: " + ProgramDir() + "/" + c.book)
+            << run.err;
+    }
+    if (previous)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
