@@ -11,6 +11,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/stream.h>
 #include <wx/treectrl.h>
 
@@ -22,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "app/main_frame.h"
 #include "command_source.h"
+#include "support/main_frame_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -225,6 +228,77 @@ TEST_P(HelpWindowTest, OpensOnTheStartPageInTheBooksLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, HelpWindowTest, ::testing::ValuesIn(kBooks),
+                         [](const auto& info) { return std::string(info.param.language); });
+
+// What the pages quote of the program, the way the user meets it in the book's language:
+// every "menu > item" names an item of the real menu bar, and the settings page names the
+// settings dialog's labels. A renamed item or a translation that went another way than the
+// book's shows up here.
+class HelpQuoteTest : public MainFrameTest, public ::testing::WithParamInterface<BookCase> {
+  protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        if (std::string(GetParam().language) == "de") {
+            locale = std::make_unique<wxLocale>();
+            {
+                wxLogNull quiet;
+                locale->Init(wxLANGUAGE_GERMAN);
+            }
+            wxLocale::AddCatalogLookupPathPrefix(ORVEX_PROGRAM_DIR "/");
+            ASSERT_TRUE(locale->AddCatalog("orvex"));
+        }
+        AddZipHandler();
+        CreateFrame();
+    }
+    void TearDown() override {
+        MainFrameTest::TearDown();  // the window goes before its catalog
+        locale.reset();
+    }
+    std::unique_ptr<wxLocale> locale;
+};
+
+TEST_P(HelpQuoteTest, MenuPathsAndSettingsLabelsAreTheProgramsOwn) {
+    const BookCase& book = GetParam();
+    std::set<std::string> menuPaths;
+    wxMenuBar* bar = frame->GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        const std::string menu = bar->GetMenuLabelText(i).utf8_string();
+        for (const wxMenuItem* item : bar->GetMenu(i)->GetMenuItems()) {
+            if (!item->IsSeparator())
+                menuPaths.insert(menu + " &gt; " + item->GetItemLabelText().utf8_string());
+        }
+    }
+    ASSERT_TRUE(menuPaths.count(book.language == std::string("de") ? "Datei &gt; Drucken"
+                                                                   : "File &gt; Print"));
+
+    wxFileSystem files;
+    const std::regex quote("<i>([^<]*?) &gt;\\s+([^<]*?)</i>");
+    const std::regex space("\\s+");
+    int quoted = 0;
+    for (wxString name = files.FindFirst(BookPath(book) + "#zip:*.html", wxFILE); !name.empty();
+         name = files.FindNext()) {
+        const std::string page = name.AfterLast(':').ToStdString();
+        const std::string text = ReadBookFile(book, page).value_or("");
+        for (std::sregex_iterator it(text.begin(), text.end(), quote), end; it != end; ++it) {
+            const std::string path =
+                std::regex_replace((*it)[1].str() + " &gt; " + (*it)[2].str(), space, " ");
+            ++quoted;
+            EXPECT_TRUE(menuPaths.count(path)) << page << " quotes the menu item " << path;
+        }
+    }
+    EXPECT_GT(quoted, 10) << "the pages name the menu items they explain";
+
+    const std::string settings = ReadBookFile(book, "settings.html").value_or("");
+    for (const char* label :
+         {"Line wrap sequence", "DOS/Windows", "Unix", "Show line numbers", "Tabulator indentation",
+          "Show value tooltips", "Serial Port", "Verify version of VARO"}) {
+        const std::string shown = Escaped(wxGetTranslation(label).utf8_string());
+        EXPECT_NE(settings.find("<i>" + shown + "</i>"), std::string::npos)
+            << "settings.html does not name the label " << shown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, HelpQuoteTest, ::testing::ValuesIn(kBooks),
                          [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace
