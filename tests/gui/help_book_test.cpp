@@ -71,6 +71,18 @@ std::optional<std::string> ReadBookFile(const BookCase& book, const std::string&
     return bytes;
 }
 
+// Every page of the book with its text, hand-written and generated alike.
+std::vector<std::pair<std::string, std::string>> BookPages(const BookCase& book) {
+    std::vector<std::pair<std::string, std::string>> pages;
+    wxFileSystem files;
+    for (wxString name = files.FindFirst(BookPath(book) + "#zip:*.html", wxFILE); !name.empty();
+         name = files.FindNext()) {
+        const std::string page = name.AfterLast(':').ToStdString();
+        pages.emplace_back(page, ReadBookFile(book, page).value_or(""));
+    }
+    return pages;
+}
+
 // "page.html#anchor" leads somewhere when the book holds the page and the page the anchor.
 // An empty page part is the page the link stands on.
 ::testing::AssertionResult LeadsSomewhere(const BookCase& book, const std::string& from,
@@ -145,13 +157,9 @@ TEST_P(HelpBookTest, LoadsWithContentsAndIndexThatLeadToPages) {
 
 TEST_P(HelpBookTest, EveryLinkOfEveryPageLeadsSomewhere) {
     const BookCase& book = GetParam();
-    wxFileSystem files;
     const std::regex link("href=\"([^\"]*)\"");
     int pages = 0;
-    for (wxString name = files.FindFirst(BookPath(book) + "#zip:*.html", wxFILE); !name.empty();
-         name = files.FindNext()) {
-        const std::string page = name.AfterLast(':').ToStdString();
-        const std::string text = ReadBookFile(book, page).value_or("");
+    for (const auto& [page, text] : BookPages(book)) {
         ++pages;
         for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it)
             EXPECT_TRUE(LeadsSomewhere(book, page, (*it)[1].str()));
@@ -271,14 +279,10 @@ TEST_P(HelpQuoteTest, MenuPathsAndSettingsLabelsAreTheProgramsOwn) {
     ASSERT_TRUE(menuPaths.count(book.language == std::string("de") ? "Datei &gt; Drucken"
                                                                    : "File &gt; Print"));
 
-    wxFileSystem files;
-    const std::regex quote("<i>([^<]*?) &gt;\\s+([^<]*?)</i>");
+    const std::regex quote("<i>([^<]*?)\\s+&gt;\\s+([^<]*?)</i>");
     const std::regex space("\\s+");
     int quoted = 0;
-    for (wxString name = files.FindFirst(BookPath(book) + "#zip:*.html", wxFILE); !name.empty();
-         name = files.FindNext()) {
-        const std::string page = name.AfterLast(':').ToStdString();
-        const std::string text = ReadBookFile(book, page).value_or("");
+    for (const auto& [page, text] : BookPages(book)) {
         for (std::sregex_iterator it(text.begin(), text.end(), quote), end; it != end; ++it) {
             const std::string path =
                 std::regex_replace((*it)[1].str() + " &gt; " + (*it)[2].str(), space, " ");
