@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,20 @@ TEST_F(RecentScriptsTest, AScriptThatIsGoneIsReportedAndTakenOff) {
     Restart();
     EXPECT_EQ(FileMenuTail(), (std::vector<std::string>{"&1 " + b, "-", "E&xit\tAlt-F4"}))
         << "the configuration no longer holds it";
+}
+
+// A file name is outside input: whatever it holds, it is shown and never read as the
+// item's key, or a script named "x.scp<Tab>Ctrl-S" would take the key of Save.
+TEST_F(RecentScriptsTest, AFileNameNeverGivesItsItemAKey) {
+    const std::string odd = Script("x.scp\tCtrl-S", "beep\n");
+    promptAnswers.push_back(wxString::FromUTF8(odd));
+    SendCommand(ID_OPEN_FILE);
+    ASSERT_EQ(EditorText(), "beep\n");
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(ID_RECENT_SCRIPT_FIRST);
+    ASSERT_NE(item, nullptr);
+    std::unique_ptr<wxAcceleratorEntry> key(item->GetAccel());
+    EXPECT_EQ(key, nullptr) << key->ToString();
+    EXPECT_EQ(item->GetItemLabel(), "&1 " + wxString::FromUTF8(dir->File("x.scp Ctrl-S")));
 }
 
 TEST_F(MainFrameTest, GermanCatalogTranslatesTheNewEditItems) {
