@@ -166,6 +166,43 @@ TEST_F(EditorComfortsTest, CtrlFFindsAndF3WalksTheMatchesRoundTheEnd) {
     EXPECT_EQ(SearchStatus(), "\"volt\" not found");
 }
 
+// Ctrl-F again leaves an open find dialog where the user put it, with what they typed;
+// only a new one-line selection, or the other kind of dialog, brings a fresh one.
+TEST_F(EditorComfortsTest, CtrlFAgainKeepsTheOpenDialog) {
+    editor->SetText("urms(1)\r\nbeep\r\n");
+    PointAt(editor);
+    Press('F', wxMOD_CONTROL);
+    wxFindReplaceDialog* dialog = FindDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Move(dialog->GetPosition() + wxPoint(60, 40));
+    const wxPoint moved = dialog->GetPosition();
+
+    PointAt(editor);
+    Press('F', wxMOD_CONTROL);
+    ASSERT_NE(FindDialog(), nullptr);
+    EXPECT_EQ(FindDialog(), dialog) << "the same dialog, not a new one";
+    EXPECT_EQ(FindDialog()->GetPosition(), moved);
+
+    editor->SetSelection(9, 13);  // "beep"
+    PointAt(editor);
+    Press('F', wxMOD_CONTROL);
+    ASSERT_NE(FindDialog(), nullptr);
+    wxTextCtrl* field = nullptr;
+    for (wxWindow* child : FindDialog()->GetChildren()) {
+        if (!field)
+            field = dynamic_cast<wxTextCtrl*>(child);
+    }
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetValue(), "beep") << "the selection is what to look for";
+
+    dialog = FindDialog();
+    PointAt(editor);
+    Press('H', wxMOD_CONTROL);
+    ASSERT_NE(FindDialog(), nullptr);
+    EXPECT_NE(FindDialog(), dialog);
+    EXPECT_TRUE(FindDialog()->GetWindowStyle() & wxFR_REPLACEDIALOG);
+}
+
 TEST_F(EditorComfortsTest, ReplaceAllIsOneUndoStepAndReportsTheCount) {
     const wxString text = "$volt = volt(1)\r\nvolt2 = voltage\r\nVOLT";
     editor->SetText(text);
