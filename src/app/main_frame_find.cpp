@@ -39,14 +39,21 @@ void MainFrame::ShowSearchStatus(const wxString& text) {
 }
 
 void MainFrame::OpenFindDialog(int style) {
-    if (findDialog && findDialog->GetWindowStyle() != style) {
+    // A one-line selection is what the user most likely wants to look for.
+    const wxString selected = ScriptEditor->GetSelectedText();
+    const bool newPattern = !selected.empty() && !selected.Contains("\n") &&
+                            !selected.Contains("\r") && selected != findData.GetFindString();
+    if (newPattern)
+        findData.SetFindString(selected);
+    // The dialog's window style holds its own flags besides ours. An open dialog of the
+    // right kind stays where the user put it, with what they typed; it only shows the
+    // find data it was made with, so a new pattern needs a new dialog.
+    const bool otherKind = findDialog && (findDialog->GetWindowStyle() & wxFR_REPLACEDIALOG) !=
+                                             (style & wxFR_REPLACEDIALOG);
+    if (findDialog && (otherKind || newPattern)) {
         findDialog->Destroy();
         findDialog = nullptr;
     }
-    // A one-line selection is what the user most likely wants to look for.
-    const wxString selected = ScriptEditor->GetSelectedText();
-    if (!selected.empty() && !selected.Contains("\n") && !selected.Contains("\r"))
-        findData.SetFindString(selected);
     if (!findDialog) {
         findDialog = new wxFindReplaceDialog(
             this, &findData, (style & wxFR_REPLACEDIALOG) ? _("Replace") : _("Find"), style);

@@ -60,6 +60,8 @@ void MainFrame::RefreshRecentMenu() {
     for (size_t i = 0; i < count; ++i) {
         wxString path = recentScripts.GetHistoryFile(i);
         path.Replace("&", "&&");
+        // A tab in a label starts the item's key; in a file name it is just a blank.
+        path.Replace("\t", " ");
         fileMenu->Insert(exitAt + i, ID_RECENT_SCRIPT_FIRST + static_cast<int>(i),
                          wxString::Format("&%d %s", static_cast<int>(i + 1), path));
     }

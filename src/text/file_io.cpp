@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -69,16 +70,32 @@ bool WriteAll(int fd, const std::string& bytes, int& err) {
 }
 
 // The file a path finally names, so that saving through a link writes the target.
+// A link to a file that is not there yet names it too: saving makes the file where the
+// link points instead of putting a plain file in the link's place.
 std::string ResolveLinks(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
-    char* real = realpath(path.c_str(), nullptr);
-    if (!real)
-        return path;
-    std::string resolved = real;
-    std::free(real);
-    return resolved;
+    std::string current = path;
+    // As many links as the system itself follows; a loop ends here still a link, and
+    // saving through it then fails with the system's reason.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        if (char* real = realpath(current.c_str(), nullptr)) {
+            std::string resolved = real;
+            std::free(real);
+            return resolved;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<size_t>(length) >= target.size())
+            return current;
+        target.resize(static_cast<size_t>(length));
+        const size_t slash = current.rfind('/');
+        if (target[0] != '/' && slash != std::string::npos)
+            target.insert(0, current, 0, slash + 1);
+        current = std::move(target);
+    }
+    return current;
 }
 
 // Access lists live among the extended attributes; a new file would have none of them.

@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,43 @@ TEST_F(EditorComfortsTest, CtrlFFindsAndF3WalksTheMatchesRoundTheEnd) {
     SendFromDialog(wxEVT_FIND_NEXT, "volt", "", wxFR_DOWN);
     EXPECT_EQ(Selection(), std::make_pair(0, 4)) << "nothing found: the selection stays";
     EXPECT_EQ(SearchStatus(), "\"volt\" not found");
+}
+
+// Ctrl-F again leaves an open find dialog where the user put it, with what they typed;
+// only a new one-line selection, or the other kind of dialog, brings a fresh one.
+TEST_F(EditorComfortsTest, CtrlFAgainKeepsTheOpenDialog) {
+    editor->SetText("urms(1)\r\nbeep\r\n");
+    PointAt(editor);
+    Press('F', wxMOD_CONTROL);
+    wxFindReplaceDialog* dialog = FindDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Move(dialog->GetPosition() + wxPoint(60, 40));
+    const wxPoint moved = dialog->GetPosition();
+
+    PointAt(editor);
+    Press('F', wxMOD_CONTROL);
+    ASSERT_NE(FindDialog(), nullptr);
+    EXPECT_EQ(FindDialog(), dialog) << "the same dialog, not a new one";
+    EXPECT_EQ(FindDialog()->GetPosition(), moved);
+
+    editor->SetSelection(9, 13);  // "beep"
+    PointAt(editor);
+    Press('F', wxMOD_CONTROL);
+    ASSERT_NE(FindDialog(), nullptr);
+    wxTextCtrl* field = nullptr;
+    for (wxWindow* child : FindDialog()->GetChildren()) {
+        if (!field)
+            field = dynamic_cast<wxTextCtrl*>(child);
+    }
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetValue(), "beep") << "the selection is what to look for";
+
+    dialog = FindDialog();
+    PointAt(editor);
+    Press('H', wxMOD_CONTROL);
+    ASSERT_NE(FindDialog(), nullptr);
+    EXPECT_NE(FindDialog(), dialog);
+    EXPECT_TRUE(FindDialog()->GetWindowStyle() & wxFR_REPLACEDIALOG);
 }
 
 TEST_F(EditorComfortsTest, ReplaceAllIsOneUndoStepAndReportsTheCount) {
@@ -380,6 +418,20 @@ TEST_F(RecentScriptsTest, AScriptThatIsGoneIsReportedAndTakenOff) {
     Restart();
     EXPECT_EQ(FileMenuTail(), (std::vector<std::string>{"&1 " + b, "-", "E&xit\tAlt-F4"}))
         << "the configuration no longer holds it";
+}
+
+// A file name is outside input: whatever it holds, it is shown and never read as the
+// item's key, or a script named "x.scp<Tab>Ctrl-S" would take the key of Save.
+TEST_F(RecentScriptsTest, AFileNameNeverGivesItsItemAKey) {
+    const std::string odd = Script("x.scp\tCtrl-S", "beep\n");
+    promptAnswers.push_back(wxString::FromUTF8(odd));
+    SendCommand(ID_OPEN_FILE);
+    ASSERT_EQ(EditorText(), "beep\n");
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(ID_RECENT_SCRIPT_FIRST);
+    ASSERT_NE(item, nullptr);
+    std::unique_ptr<wxAcceleratorEntry> key(item->GetAccel());
+    EXPECT_EQ(key, nullptr) << key->ToString();
+    EXPECT_EQ(item->GetItemLabel(), "&1 " + wxString::FromUTF8(dir->File("x.scp Ctrl-S")));
 }
 
 TEST_F(MainFrameTest, GermanCatalogTranslatesTheNewEditItems) {

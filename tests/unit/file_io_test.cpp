@@ -94,6 +94,35 @@ TEST(FileIo, ReplaceKeepsPermissionsAndFollowsLinks) {
     EXPECT_EQ(StatOf(path).st_mode & 0777, 0640u);
 }
 
+// A link whose file is not there yet (deleted, or made before the script) is saved
+// through as well: the file appears where the link points, and the link stays.
+TEST(FileIo, LinkToAFileNotYetThereMakesTheFile) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("sub"));
+    ASSERT_EQ(symlink("sub/later.scp", dir.File("direct.scp").c_str()), 0);
+    ASSERT_EQ(symlink("direct.scp", dir.File("chained.scp").c_str()), 0);
+
+    std::string error;
+    for (const char* name : {"chained.scp", "direct.scp"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ReplaceFileContents(dir.File(name), name, error)) << error;
+        EXPECT_EQ(ReadFileBytes(dir.File("sub/later.scp")), name);
+        struct stat st;
+        ASSERT_EQ(lstat(dir.File(name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link must stay a link";
+        ASSERT_EQ(unlink(dir.File("sub/later.scp").c_str()), 0);
+    }
+
+    // A loop of links names no file at all.
+    ASSERT_EQ(symlink("loop-b", dir.File("loop-a").c_str()), 0);
+    ASSERT_EQ(symlink("loop-a", dir.File("loop-b").c_str()), 0);
+    EXPECT_FALSE(ReplaceFileContents(dir.File("loop-a"), "x", error));
+    EXPECT_FALSE(error.empty());
+    struct stat st;
+    ASSERT_EQ(lstat(dir.File("loop-a").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
 TEST(FileIo, NewFileTakesTheCreationMask) {
     TempDir dir;
     const mode_t mask = umask(0);
