@@ -18,7 +18,12 @@ std::string Reason(int err) {
     return std::strerror(err);
 }
 
-const char kNotRegular[] = "not a regular file";
+// Marks a text for the message catalog; the window that shows the reason translates it.
+constexpr const char* N_(const char* text) {
+    return text;
+}
+
+const char* const kNotRegular = N_("not a regular file");
 
 // The process's file creation mask, read once before any thread can run: setting the
 // mask to read it back would race with threads that create files meanwhile.
