@@ -4,6 +4,8 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <clocale>
+
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "link/instrument_identity.h"
@@ -17,6 +19,37 @@
 namespace {
 // How long the identification may take to arrive.
 const int kIdentifyTimeoutMs = 500;
+
+// Numbers formatted while it lives use the point as decimal separator: a firmware version
+// is written "3.088" by the instrument and by every text about it, whatever the desktop's
+// language. Only the calling thread's locale changes; other threads keep theirs.
+class PointDecimals {
+  public:
+    PointDecimals() {
+        // Built on the thread's locale, so that the language of everything else stays.
+        const locale_t base = duplocale(uselocale(static_cast<locale_t>(0)));
+        if (base == static_cast<locale_t>(0))
+            return;
+        classic = newlocale(LC_NUMERIC_MASK, "C", base);
+        if (classic == static_cast<locale_t>(0)) {
+            freelocale(base);
+            return;
+        }
+        previous = uselocale(classic);
+    }
+    ~PointDecimals() {
+        if (classic) {
+            uselocale(previous);
+            freelocale(classic);
+        }
+    }
+    PointDecimals(const PointDecimals&) = delete;
+    PointDecimals& operator=(const PointDecimals&) = delete;
+
+  private:
+    locale_t classic = static_cast<locale_t>(0);
+    locale_t previous = static_cast<locale_t>(0);
+};
 }  // namespace
 
 void MainFrame::ShowCannotOpen() {
@@ -64,12 +97,14 @@ int MainFrame::IdentifyInstrument(wxString& message) {
     }
     const FirmwareCheck check = CheckFirmware(identity);
     switch (check.verdict) {
-        case FirmwareVerdict::Accepted:
+        case FirmwareVerdict::Accepted: {
+            const PointDecimals point;
             message = wxString::Format(_("Connected with %s, Serno. %li, Version %g\n"),
                                        wxString::FromUTF8(DecodeWindows1252(identity.model)),
                                        static_cast<long>(identity.serialNumber),
                                        identity.firmwareVersion);
             return 1;
+        }
         case FirmwareVerdict::TooOld:
             message = (identity.model == "VARO47"
                            ? _("!Invalid firmware, at least version 2.070 or newer is needed!")

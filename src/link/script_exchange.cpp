@@ -57,6 +57,9 @@ std::string ExchangeSend(IoDevice& device, const std::string& command, int reply
 
 ReceiveOutcome ExchangeReceive(IoDevice& device, const TransferProgress& progress) {
     ReceiveOutcome outcome;
+    // A late reply to an earlier command carries quotes of its own; left in front of the
+    // answer it would be taken for the stored script.
+    DiscardInput(device);
     {
         std::atomic<int> expired{0};
         TimeoutTimer timer(1000, &expired);

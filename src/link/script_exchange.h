@@ -35,7 +35,7 @@ struct ReceiveOutcome {
     std::string answer;  // the raw bytes received
 };
 
-// Asks for the stored script and collects the answer until it holds two double quotes
-// and the line has gone quiet, within ReceiveTimeLimitMs of the bytes so far. Sends "gtl"
-// afterwards in every case but QueryFailed.
+// Discards waiting input, asks for the stored script and collects the answer until it
+// holds two double quotes and the line has gone quiet, within ReceiveTimeLimitMs of the
+// bytes so far. Sends "gtl" afterwards in every case but QueryFailed.
 ReceiveOutcome ExchangeReceive(IoDevice& device, const TransferProgress& progress = {});

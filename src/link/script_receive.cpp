@@ -1,8 +1,8 @@
 #include "link/script_receive.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "link/script_send.h"
 #include "text/windows1252.h"
 
 bool IsCompleteStoredScript(std::string_view answer) {
@@ -20,6 +20,6 @@ std::string StoredScriptToEditorText(std::string_view answer) {
 }
 
 int ReceiveTimeLimitMs(size_t bytesSoFar) {
-    const size_t limit = (static_cast<size_t>(INT_MAX) - 1000) / 2;
-    return bytesSoFar >= limit ? INT_MAX : static_cast<int>(1000 + 2 * bytesSoFar);
+    // The allowance the send gives the instrument per byte, here for the bytes so far.
+    return SendReplyTimeoutMs(bytesSoFar);
 }

@@ -14,6 +14,7 @@
 #include <wx/weakref.h>
 
 #include <chrono>
+#include <clocale>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -157,6 +158,19 @@ TEST_F(InstrumentLinkTest, IdentificationDecidesWhetherTheLineStaysOpen) {
     EXPECT_TRUE(frame->serialPort->IsOpen());
     EXPECT_EQ(Pane(), "");
     EXPECT_EQ(instrument->Received().size(), asked);
+}
+
+// The instrument and every text about its firmware write versions with a point; a German
+// desktop must not turn 3.088 into 3,088 in the connect message.
+TEST_F(InstrumentLinkTest, ConnectMessageWritesTheVersionWithAPoint) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/setup makes it)";
+    CreateFrame();
+    Connect("X,VARO47,7,2.075\n");
+    EXPECT_EQ(Pane(), "Connected with VARO47, Serno. 7, Version 2.075\n");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",") << "the locale is left as it was";
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 TEST_F(InstrumentLinkTest, AnAbsentPortIsReportedByTheMenuOnly) {

@@ -96,6 +96,21 @@ TEST_F(ExchangeTest, ReceiveConvertsTheStoredScriptAndHandsBackControl) {
     EXPECT_EQ(after, "gtl\n");
 }
 
+// A reply to a send that came after its wait had ended holds two quotes of its own: taken
+// as the stored script, it would replace the document with that reply.
+TEST_F(ExchangeTest, ReceiveIgnoresALateReplyLeftOnTheLine) {
+    pty.Send("-1;\"script ok\"\n");
+    Instrument([&] {
+        pty.ReceiveUntil("calc:form?\n");
+        pty.Send("\"a b\"\n");
+        pty.ReceiveUntil("gtl\n");
+    });
+    const ReceiveOutcome outcome = ExchangeReceive(port);
+    peer.join();
+    ASSERT_EQ(outcome.status, ReceiveStatus::Received);
+    EXPECT_EQ(StoredScriptToEditorText(outcome.answer), "a\tb\n");
+}
+
 TEST_F(ExchangeTest, ReceiveFailuresStillHandBackControl) {
     const struct {
         const char* answer;

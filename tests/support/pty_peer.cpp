@@ -98,18 +98,3 @@ void PtyPeer::Run() {
         }
     }
 }
-
-ScopedPortDir::ScopedPortDir(const std::string& folder) : dir(folder) {
-    if (const char* old = std::getenv("ORVEX_PORT_DIR")) {
-        previous = old;
-        hadPrevious = true;
-    }
-    setenv("ORVEX_PORT_DIR", dir.c_str(), 1);
-}
-
-ScopedPortDir::~ScopedPortDir() {
-    if (hadPrevious)
-        setenv("ORVEX_PORT_DIR", previous.c_str(), 1);
-    else
-        unsetenv("ORVEX_PORT_DIR");
-}

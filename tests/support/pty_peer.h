@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "support/pseudo_terminal.h"
+
 // The far end of a serial line for tests: a pseudo-terminal whose terminal side is
 // linked as `linkPath` (so "com1" in a port folder reaches it), and a thread that plays
 // an instrument from a script of answers while it records every byte it receives.
@@ -50,12 +52,10 @@ class PtyPeer {
 // back as it was afterwards.
 class ScopedPortDir {
   public:
-    explicit ScopedPortDir(const std::string& dir);
-    ~ScopedPortDir();
+    explicit ScopedPortDir(const std::string& folder) : dir(folder), env("ORVEX_PORT_DIR", dir) {}
     std::string Port(const std::string& name) const { return dir + "/" + name; }
 
   private:
     std::string dir;
-    std::string previous;
-    bool hadPrevious = false;
+    ScopedEnv env;
 };
