@@ -77,6 +77,8 @@ class MainFrame : public wxFrame {
     void CreateStatePane(wxSizer* sizer);
     void StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int position);
     void StyleStatePane(int position);
+    void FitLineNumberMargin();
+    int lineNumberDigits = 0;  // digits the line-number margin was last fitted to
     bool SaveDocument(const wxString& path);
 
     // Find and replace, go to line, completion, recent scripts

@@ -1,6 +1,8 @@
 // The script editor: its set-up, its colouring and the command tips.
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/restyle_range.h"
@@ -55,6 +57,7 @@ void MainFrame::OnStyleNeeded(wxStyledTextEvent& event) {
         return;
     }
     StyleScripts(ScriptEditor, ScriptEditor->GetEndStyled(), event.GetPosition());
+    FitLineNumberMargin();
     if (ScriptEditor->GetModify())
         UpdateTitle();
 }
@@ -85,10 +88,29 @@ void MainFrame::ApplyEditorSettings() {
         ScriptEditor->SetMarginWidth(1, 20);
         StatePane->SetMarginWidth(1, 20);
         ScriptEditor->SetMarginType(1, wxSTC_MARGIN_NUMBER);
+        FitLineNumberMargin();
     } else {
         ScriptEditor->SetMarginWidth(1, 0);
         StatePane->SetMarginWidth(1, 0);
     }
+}
+
+// The line-number margin is 20 pixels, which holds two digits; a longer script widens it
+// so that no line number is cut to its last digits.
+void MainFrame::FitLineNumberMargin() {
+    const int width = ScriptEditor->GetMarginWidth(1);
+    if (width == 0)
+        return;  // line numbers are switched off
+    int digits = 1;
+    for (int lines = ScriptEditor->GetLineCount(); lines >= 10; lines /= 10)
+        ++digits;
+    if (digits == lineNumberDigits && width >= 20)
+        return;
+    lineNumberDigits = digits;
+    const int needed = ScriptEditor->TextWidth(wxSTC_STYLE_LINENUMBER, wxString(digits, '9')) + 4;
+    const int fitted = std::max(20, needed);
+    if (fitted != width)
+        ScriptEditor->SetMarginWidth(1, fitted);
 }
 
 void MainFrame::ShowCommandInfo(int position, const char* command) {

@@ -250,6 +250,25 @@ TEST_F(EditorStylingTest, MarginsFollowTheEditorSettings) {
     EXPECT_EQ(editor->GetMarginType(1), wxSTC_MARGIN_NUMBER);
 }
 
+// Two digits fit the margin's 20 pixels; a longer script widens it so that no line
+// number loses its first digits, and a short one gets the 20 pixels back.
+TEST_F(EditorStylingTest, LineNumberMarginHoldsTheLastLineNumber) {
+    wxString lines;
+    for (int i = 0; i < 1200; ++i)
+        lines << "urms\n";
+    editor->SetText(lines);
+    editor->Colourise(0, -1);
+    EXPECT_GE(editor->GetMarginWidth(1), editor->TextWidth(wxSTC_STYLE_LINENUMBER, "1201"));
+    editor->SetText("urms\n");
+    editor->Colourise(0, -1);
+    EXPECT_EQ(editor->GetMarginWidth(1), 20);
+    Settings().showLineNumbers = false;
+    frame->ApplyEditorSettings();
+    editor->SetText(lines);
+    editor->Colourise(0, -1);
+    EXPECT_EQ(editor->GetMarginWidth(1), 0) << "switched-off line numbers stay off";
+}
+
 TEST_F(EditorStylingTest, ScreenshotWithTip) {
     editor->SetText(
         "# Log the mains voltage once a second\r\n$n = 0\r\nif $n < 10 and $run\r\n  $u = "
