@@ -15,8 +15,6 @@
 
 namespace {
 
-const uid_t kOtherUser = 65534;  // nobody
-
 struct stat StatOf(const std::string& path) {
     struct stat st {};
     stat(path.c_str(), &st);
@@ -28,23 +26,6 @@ int Files(const std::string& dir) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
         entries += !e.is_directory();
     return entries;
-}
-
-// Runs `step` with the rights of another user in a child process, so that a folder or
-// file the test made can be out of that user's reach even when the tests run as root.
-// Without root the test's own user stands in, which the fixtures allow for.
-bool AsOtherUser(const std::function<bool()>& step) {
-    if (geteuid() != 0)
-        return step();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0)
-            _exit(2);
-        _exit(step() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A file the other user owns and may write, in a folder they may not write to.

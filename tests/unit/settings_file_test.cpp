@@ -250,14 +250,14 @@ TEST(SettingsFileIo, WriteGoesThroughSymbolicLink) {
 }
 
 TEST(SettingsFileIo, ReadOnlyFileIsNotReplaced) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write any file";
     TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
     const std::string path = dir.File("orvex.ini");
     WriteFileBytes(path, "SERIAL(port = pinned).\n");
-    fs::permissions(path, fs::perms::owner_read);
-    ProgramSettings settings;
-    EXPECT_NE(WriteSettingsFile(settings, path), 0);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const bool written =
+        AsOtherUser([&] { return WriteSettingsFile(ProgramSettings(), path) == 0; });
+    EXPECT_FALSE(written);
     EXPECT_EQ(ReadFileBytes(path), "SERIAL(port = pinned).\n");
 }
 
