@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "support/program_run.h"
@@ -34,6 +35,11 @@ struct CatalogCase {
     std::string catalog;
     const char* expected;  // what the report must name; empty for a complete catalog
 };
+
+// Names the case in the test log instead of dumping its bytes.
+void PrintTo(const CatalogCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CatalogCheckTest : public ::testing::TestWithParam<CatalogCase> {};
 
