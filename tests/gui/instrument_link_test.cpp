@@ -466,6 +466,107 @@ TEST_F(InstrumentLinkTest, ALongReceiveShowsItsProgressAndCanBeCancelled) {
     EXPECT_EQ(instrument->Received().substr(before), "calc:form?\ngtl\n");
 }
 
+// Watches a send from inside the window's event handling: once its progress dialog shows,
+// presses Escape on it and has the main window drawn again, and again once the dialog has
+// gone while the answer is awaited.
+class SendWatch : public wxEventFilter {
+  public:
+    SendWatch(MainFrame* main, PtyPeer& peer) : frame(main), instrument(peer) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~SendWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+        if (!top)
+            return Event_Skip;
+        const bool paint = top == frame && event.GetEventType() == wxEVT_PAINT;
+        // Its first paint: it is on the screen, so the key goes where the pointer is.
+        if (auto* shown = dynamic_cast<wxProgressDialog*>(top);
+            shown && !seen && event.GetEventType() == wxEVT_PAINT) {
+            seen = true;
+            dialog = shown;
+            title = shown->GetTitle();
+            bytesWhenShown = instrument.Received().size();
+            hasCancel = shown->FindWindow(wxID_CANCEL) != nullptr;
+            const wxRect area = shown->GetScreenRect();
+            wxUIActionSimulator user;
+            user.MouseMove(area.GetPosition() + wxPoint(area.width / 2, area.height / 2));
+            user.Char(WXK_ESCAPE);
+            escapedAt = std::chrono::steady_clock::now();
+            frame->Refresh();
+        } else if (dialog) {
+            paintsUnderProgress += paint;
+            escapeReached |= top == dialog && event.GetEventType() == wxEVT_KEY_DOWN &&
+                             static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE;
+            // Long enough after the Escape for the dialog to have handled it.
+            if (dialog->IsShown() &&
+                std::chrono::steady_clock::now() - escapedAt > std::chrono::milliseconds(200))
+                shownAfterEscape = true;
+        } else if (seen && frame->StatePane->GetText().empty()) {
+            if (!answerAwaited)
+                frame->Refresh();
+            answerAwaited = true;
+            paintsWhileAnswerAwaited += paint;
+        }
+        return Event_Skip;
+    }
+
+    MainFrame* frame;
+    PtyPeer& instrument;
+    bool seen = false;
+    wxWeakRef<wxProgressDialog> dialog;  // empty again once the send has taken it away
+    wxString title;
+    size_t bytesWhenShown = 0;
+    bool hasCancel = true;
+    std::chrono::steady_clock::time_point escapedAt;
+    bool escapeReached = false;
+    bool shownAfterEscape = false;
+    int paintsUnderProgress = 0;
+    bool answerAwaited = false;
+    int paintsWhileAnswerAwaited = 0;
+};
+
+// An instrument that takes a long script slowly and answers late: the send shows its
+// progress, cannot be stopped halfway, keeps the window drawn, and ends as usual.
+TEST_F(InstrumentLinkTest, ALongSendShowsItsProgressAndCannotBeCancelled) {
+    CreateFrame();
+    Connect();
+    std::string script;
+    for (int line = 0; script.size() < 64 * 1024; ++line)
+        script += "volt " + std::to_string(line) + "\n";
+    frame->ScriptEditor->SetText(script);
+    SendCommand(ID_CLEAR_STATE);
+    const std::string command = "calc:form \"" + script + kSendEnd;
+    const size_t before = instrument->Received().size();
+    // 24,000 bytes a second: more than a second for what the line's buffers do not hold,
+    // and the answer comes late.
+    instrument->ReadAt(24000);
+    instrument->Answer(kSendEnd, "-1;\"ok\"\n", 300);
+    SendWatch watch(frame, *instrument);
+
+    // Without a window manager the keyboard goes to the window under the pointer; a
+    // window raised here would keep it, and the dialog's Escape would never reach it.
+    wxUIActionSimulator keys;
+    keys.MouseMove(frame->ScriptEditor->GetScreenRect().GetPosition() + wxPoint(60, 30));
+    PumpEvents();
+    keys.Char('g', wxMOD_CONTROL);
+    ASSERT_TRUE(RunUntil([&] { return !Pane().empty(); }, 6000));
+
+    EXPECT_EQ(watch.title, "Send script to VARO");
+    EXPECT_LT(watch.bytesWhenShown, before + command.size()) << "shown during the write";
+    EXPECT_FALSE(watch.hasCancel);
+    EXPECT_TRUE(watch.escapeReached);
+    EXPECT_TRUE(watch.shownAfterEscape) << "Escape closed the dialog";
+    EXPECT_GT(watch.paintsUnderProgress, 0);
+    EXPECT_GT(watch.paintsWhileAnswerAwaited, 0);
+    EXPECT_FALSE(watch.dialog) << "the dialog is gone after the send";
+    EXPECT_EQ(Pane(), "script transfer successfull\n");
+    const std::string received = instrument->Received().substr(before);
+    EXPECT_TRUE(received == command)
+        << received.size() << " of " << command.size() << " bytes received";
+}
+
 // While connected the port is in use: the page that chooses it is greyed, and OK keeps
 // both the port and the connection.
 TEST_F(InstrumentLinkTest, ProgramSetupWhileConnectedKeepsThePort) {

@@ -55,12 +55,19 @@ void PtyPeer::Run() {
         const int ready = poll(&p, 1, 10);
         if (ready > 0 && (p.revents & POLLIN)) {
             char buffer[4096];
-            const ssize_t n = read(master, buffer, sizeof buffer);
+            // A paced reader takes a fiftieth of a second's worth at a time.
+            const int rate = readRate;
+            const size_t want =
+                rate > 0 ? std::clamp<size_t>(static_cast<size_t>(rate) / 50, 1, sizeof buffer)
+                         : sizeof buffer;
+            const ssize_t n = read(master, buffer, want);
             if (n > 0) {
                 std::lock_guard<std::mutex> lock(mutex);
                 received.append(buffer, static_cast<size_t>(n));
                 arrived.notify_all();
             }
+            if (rate > 0)
+                usleep(20000);
         } else if (ready > 0) {
             // Nobody holds the terminal side open: the master reports a hang-up until
             // someone opens it again.

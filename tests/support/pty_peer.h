@@ -24,6 +24,9 @@ class PtyPeer {
     // once. Answers are taken in the order they were given.
     void Answer(const std::string& trigger, const std::string& reply, int delayMs = 0,
                 int bytesPerSecond = 0);
+    // From now on takes at most `bytesPerSecond` (0: as fast as they come), as an
+    // instrument busy checking what it gets would: the writer meets a full line.
+    void ReadAt(int bytesPerSecond) { readRate = bytesPerSecond; }
     // Every byte received so far.
     std::string Received();
     // Waits up to `timeoutMs` until `bytes` have been received in total.
@@ -44,6 +47,7 @@ class PtyPeer {
     std::string received;
     size_t consumed = 0;
     std::deque<Rule> rules;
+    std::atomic<int> readRate{0};
     std::atomic<bool> stop{false};
     std::thread worker;
 };
