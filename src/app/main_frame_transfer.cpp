@@ -26,27 +26,30 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
     if (!BeginTransfer())
         return;
 
-    const SendCommand before = BuildSendCommand(std::string(ScriptEditor->GetText().utf8_str()));
-    if (!before.ok) {
+    // The script always goes out ending with a line feed; the editor gets it too, but
+    // only once the text is known to be sendable, so a refused send changes nothing.
+    std::string editorText(ScriptEditor->GetText().utf8_str());
+    const bool addLineFeed = editorText.empty() || editorText.back() != '\n';
+    if (addLineFeed)
+        editorText += '\n';
+    const SendCommand command = BuildSendCommand(editorText);
+    if (!command.ok) {
         // Sending a character as another one would store a script the user never wrote.
-        const int at = static_cast<int>(before.badOffset);
+        const int at = static_cast<int>(command.badOffset);
         ScriptEditor->SetSelection(at, ScriptEditor->PositionAfter(at));
         ScriptEditor->EnsureCaretVisible();
         AppendState(_("!The selected character cannot be sent to the VARO\n"));
         EndExchange();
         return;
     }
-    // The instrument may take 2 ms per byte to check the script, counted before the
-    // line feed that the send may add.
-    const size_t scriptBytes =
-        before.bytes.size() - kSendCommandStart.size() - kSendCommandEnd.size();
-    const int length = ScriptEditor->GetLength();
-    if (length == 0 || ScriptEditor->GetCharAt(length - 1) != '\n') {
-        ScriptEditor->SetCurrentPos(length);
+    if (addLineFeed) {
+        ScriptEditor->SetCurrentPos(ScriptEditor->GetLength());
         ScriptEditor->AddText("\n");
     }
-    const std::string editorText(ScriptEditor->GetText().utf8_str());
-    const SendCommand command = BuildSendCommand(editorText);
+    // The instrument may take 2 ms per byte to check the script, counted before the
+    // line feed that the send may have added.
+    const size_t scriptBytes = command.bytes.size() - kSendCommandStart.size() -
+                               kSendCommandEnd.size() - (addLineFeed ? 1 : 0);
 
     std::string reply;
     {
