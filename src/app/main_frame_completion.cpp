@@ -1,14 +1,7 @@
 // Complete Command: the known commands that begin with the letters before the caret.
 #include "app/main_frame.h"
 #include "reference/known_commands.h"
-
-namespace {
-
-bool IsNameByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-}  // namespace
+#include "text/ascii_bytes.h"
 
 void MainFrame::OnCompleteCommand(wxCommandEvent&) {
     const int caret = ScriptEditor->GetCurrentPos();

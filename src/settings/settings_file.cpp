@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/ascii_bytes.h"
 #include "text/file_io.h"
 #include "text/line_ends.h"
 
@@ -15,18 +16,6 @@ constexpr std::string_view kPortAttribute = "port";
 // Nesting no real file comes near; beyond it a clause counts as broken, so that a hostile file
 // cannot run the recursive parser off the end of the stack.
 constexpr int kMaxNesting = 100;
-
-// Byte tests of our own: the <cctype> ones are undefined for the negative chars that
-// non-ASCII bytes become, and would follow the locale.
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsWordChar(char c) {
-    return IsLetter(c) || IsDigit(c) || c == '_';
-}
 
 enum class Tok {
     Integer,
@@ -72,22 +61,22 @@ std::vector<Token> Tokenize(std::string_view text) {
 
         const size_t start = i;
         const char c = text[i];
-        if (IsDigit(c) || ((c == '+' || c == '-') && i + 1 < n && IsDigit(text[i + 1]))) {
+        if (IsAsciiDigit(c) || ((c == '+' || c == '-') && i + 1 < n && IsAsciiDigit(text[i + 1]))) {
             ++i;
-            while (i < n && IsDigit(text[i]))
+            while (i < n && IsAsciiDigit(text[i]))
                 ++i;
             tokens.push_back({Tok::Integer, std::string(text.substr(start, i - start))});
             integerEnd = i;
             continue;
         }
-        if (IsLetter(c) || c == '_') {
+        if (IsAsciiLetter(c) || c == '_') {
             // "2e5" is a number as well as "2 e 5" and "2e+5": split the exponent off the digits.
-            if (c == 'e' && start == integerEnd && i + 1 < n && IsDigit(text[i + 1])) {
+            if (c == 'e' && start == integerEnd && i + 1 < n && IsAsciiDigit(text[i + 1])) {
                 ++i;
                 tokens.push_back({Tok::Exponent, "e"});
                 continue;
             }
-            while (i < n && IsWordChar(text[i]))
+            while (i < n && IsNameByte(text[i]))
                 ++i;
             std::string word(text.substr(start, i - start));
             tokens.push_back({word == "e" ? Tok::Exponent : Tok::Word, std::move(word)});
@@ -299,9 +288,9 @@ std::optional<std::string> FormatClauseWord(std::string_view word) {
         return std::nullopt;
     // Besides what must be quoted to read back as one word, an upper-case initial is quoted by
     // custom, and so is a digit, which the reader would take for the start of a number.
-    bool quote = word.empty() || (word[0] >= 'A' && word[0] <= 'Z') || IsDigit(word[0]);
+    bool quote = word.empty() || (word[0] >= 'A' && word[0] <= 'Z') || IsAsciiDigit(word[0]);
     for (char c : word) {
-        if (!IsWordChar(c))
+        if (!IsNameByte(c))
             quote = true;
     }
     if (!quote)

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <map>
 
+#include "text/ascii_bytes.h"
+
 namespace {
 
 // The script language's keywords are never coloured as commands, so a command cannot
@@ -13,14 +15,6 @@ namespace {
 const char* const kKeywords[] = {"if", "else", "fi", "and", "or"};
 
 const char* const kMarkers[] = {"CC", "PC", "AIC"};
-
-bool IsAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsAsciiDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -277,8 +271,7 @@ std::string CommandEntry::SyntaxText() const {
 bool IsCommandIdentifier(const std::string& name) {
     if (name.empty() || !IsAsciiLetter(name[0]))
         return false;
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
+    return std::all_of(name.begin(), name.end(), IsNameByte);
 }
 
 CommandSource ParseCommandSource(const std::string& text) {

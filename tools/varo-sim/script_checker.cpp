@@ -2,17 +2,9 @@
 
 #include <vector>
 
-namespace {
+#include "text/ascii_bytes.h"
 
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsNameChar(char c) {
-    return IsLetter(c) || IsDigit(c) || c == '_';
-}
+namespace {
 
 ScriptFault Fault(size_t position, std::string message) {
     return ScriptFault{true, position, std::move(message)};
@@ -29,13 +21,14 @@ ScriptFault CheckScript(std::string_view script, const std::unordered_set<std::s
         if (c == '#') {
             while (i < script.size() && script[i] != '\n')
                 ++i;
-        } else if (c == '$' || IsDigit(c)) {
+        } else if (c == '$' || IsAsciiDigit(c)) {
             ++i;
-            while (i < script.size() && (IsNameChar(script[i]) || (IsDigit(c) && script[i] == '.')))
+            while (i < script.size() &&
+                   (IsNameByte(script[i]) || (IsAsciiDigit(c) && script[i] == '.')))
                 ++i;
-        } else if (IsLetter(c)) {
+        } else if (IsAsciiLetter(c)) {
             const size_t start = i;
-            while (i < script.size() && IsNameChar(script[i]))
+            while (i < script.size() && IsNameByte(script[i]))
                 ++i;
             const std::string name(script.substr(start, i - start));
             if (name == "if") {
