@@ -67,18 +67,22 @@ void IdentifyRoundTrip(benchmark::State& state) {
         return;
     }
     std::vector<double> ms;
+    size_t floorBytes = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         line.port.Write(kIdentityQuery.data(), static_cast<int>(kIdentityQuery.size()));
-        const std::string reply = ReadReplyLine(line.port, '\n', 500);
+        const ReplyLine reply = ReadReplyLine(line.port, '\n', 500);
         ms.push_back(Seconds(Clock::now() - start) * 1000);
         InstrumentIdentity identity;
-        if (!ParseIdentityReply(reply, identity))
+        if (!ParseIdentityReply(reply.bytes, identity))
             state.SkipWithError("no identification");
+        floorBytes = kIdentityQuery.size() + reply.bytes.size() + 1;
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["max_ms"] = ms.back();
+    // The bytes' own time on the line: the query out, the answer and its line feed back.
+    state.counters["floor_ms"] = 1000.0 * static_cast<double>(floorBytes) / kLineRate;
 }
 BENCHMARK(IdentifyRoundTrip)->Iterations(50)->Unit(benchmark::kMillisecond);
 
@@ -124,8 +128,8 @@ std::string Script64K() {
     return script;
 }
 
-// Both directions of a 64 KiB script: share of the line rate reached, and processor time
-// per second of wall time while it ran.
+// Both directions of a 64 KiB script: share of the line rate reached (the line itself is
+// 100 %), and processor time per second of wall time while it ran.
 void Transfer64K(benchmark::State& state) {
     Line line;
     if (!line.open) {
@@ -136,8 +140,8 @@ void Transfer64K(benchmark::State& state) {
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         double cpu = CpuSeconds();
-        const SendReply reply =
-            ParseSendReply(ExchangeSend(line.port, command, SendReplyTimeoutMs(command.size())));
+        const SendReply reply = ParseSendReply(
+            ExchangeSend(line.port, command, SendReplyTimeoutMs(command.size())).bytes);
         const double sendSeconds = Seconds(Clock::now() - start);
         state.counters["send_line_rate_pct"] = 100.0 * command.size() / kLineRate / sendSeconds;
         state.counters["send_cpu_pct"] = 100.0 * (CpuSeconds() - cpu) / sendSeconds;

@@ -16,6 +16,7 @@
 
 #include "app/command_ids.h"
 #include "app/debug_print.h"
+#include "app/exchange_guard.h"
 #include "app/main_tool_bar.h"
 #include "app/print_settings.h"
 #include "app/startup_values.h"
@@ -120,6 +121,8 @@ wxEND_EVENT_TABLE()
         ReadSettingsFile(Settings(), kSettingsFile);
 
     serialPort = new SerialPort;
+    exchange =
+        std::make_unique<ExchangeGuard>(*this, [this](const wxString& text) { AppendState(text); });
     ShowConnectionState(false);
 
     database.Open(std::string(databasePath.utf8_str()));
@@ -131,6 +134,7 @@ wxEND_EVENT_TABLE()
 }
 
 MainFrame::~MainFrame() {
+    lineWatch.Stop();
     delete serialPort;
     database.Close();
     delete help;
@@ -210,7 +214,7 @@ void MainFrame::OnOutBar(wxCommandEvent& event) {
 }
 
 void MainFrame::OnCloseWindow(wxCloseEvent& event) {
-    if (DeferClose(event))
+    if (exchange->DeferClose(event))
         return;
     if (event.CanVeto()) {
         if (!ConfirmDiscard()) {

@@ -5,9 +5,15 @@
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
 
+#include <memory>
+
+#include "app/callback_timer.h"
 #include "reference/command_database.h"
 
+class ExchangeGuard;
 class SerialPort;
+struct DeviceFailure;
+struct ReplyLine;
 struct SearchOptions;
 class wxMTB;
 struct InstrumentIdentity;
@@ -61,8 +67,9 @@ class MainFrame : public wxFrame {
     int OpenConnection(const ProgramSettings& settings);
     int CloseConnection();
     int IdentifyInstrument(wxString& message);
-    bool QueryIdentity(InstrumentIdentity& identity);
-    wxString ReadReply(char terminator, int timeoutMs);
+    // False when no identity could be read; `reply` then says what came instead.
+    bool QueryIdentity(InstrumentIdentity& identity, ReplyLine& reply);
+    ReplyLine ReadReply(char terminator, int timeoutMs);
     void ShowConnectionState(bool connected);
     void EnableTransferTools(bool enabled);
     SerialPort* serialPort = nullptr;
@@ -95,16 +102,15 @@ class MainFrame : public wxFrame {
     wxMenu* fileMenu = nullptr;
     wxMenuItem* recentSeparator = nullptr;
 
-    // An exchange with the instrument lets the GUI run while it waits; these keep a
+    // An exchange with the instrument lets the GUI run while it waits; the guard keeps a
     // second command off the port and the window alive until the exchange ends.
-    bool BeginExchange();
-    bool BeginTransfer();
-    void EndExchange();
-    bool DeferClose(wxCloseEvent& event);
+    std::unique_ptr<ExchangeGuard> exchange;
+    bool CheckConnected();
     void ShowCannotOpen();
-    bool exchangeRunning = false;
-    bool closeDeferred = false;
-    bool closeForced = false;
+    // A line that hung up or failed closes the connection and says so.
+    void LoseConnection(const DeviceFailure& failure);
+    void OnLineWatch();
+    CallbackTimer lineWatch{[this] { OnLineWatch(); }};
 
     // What the title shows now, so that it is only set when that changes.
     wxString titleName;

@@ -4,11 +4,14 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
-#include <clocale>
+#include <filesystem>
 
 #include "app/command_ids.h"
+#include "app/exchange_guard.h"
+#include "app/link_messages.h"
 #include "app/main_frame.h"
 #include "link/instrument_identity.h"
+#include "link/port_names.h"
 #include "link/reply_reader.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
@@ -19,45 +22,18 @@
 namespace {
 // How long the identification may take to arrive.
 const int kIdentifyTimeoutMs = 500;
-
-// Numbers formatted while it lives use the point as decimal separator: a firmware version
-// is written "3.088" by the instrument and by every text about it, whatever the desktop's
-// language. Only the calling thread's locale changes; other threads keep theirs.
-class PointDecimals {
-  public:
-    PointDecimals() {
-        // Built on the thread's locale, so that the language of everything else stays.
-        const locale_t base = duplocale(uselocale(static_cast<locale_t>(0)));
-        if (base == static_cast<locale_t>(0))
-            return;
-        classic = newlocale(LC_NUMERIC_MASK, "C", base);
-        if (classic == static_cast<locale_t>(0)) {
-            freelocale(base);
-            return;
-        }
-        previous = uselocale(classic);
-    }
-    ~PointDecimals() {
-        if (classic) {
-            uselocale(previous);
-            freelocale(classic);
-        }
-    }
-    PointDecimals(const PointDecimals&) = delete;
-    PointDecimals& operator=(const PointDecimals&) = delete;
-
-  private:
-    locale_t classic = static_cast<locale_t>(0);
-    locale_t previous = static_cast<locale_t>(0);
-};
+// How often an idle connection is looked at for a lost line.
+const int kLineWatchMs = 500;
 }  // namespace
 
 void MainFrame::ShowCannotOpen() {
-    wxMessageDialog box(this,
-                        wxString::Format(_("Cannot open %s\nPlease check the parameter\nfor the "
-                                           "connection!"),
-                                         wxString::FromUTF8(Settings().port)),
-                        _("Message"), wxOK | wxCENTRE);
+    wxString text = wxString::Format(_("Cannot open %s\nPlease check the parameter\nfor the "
+                                       "connection!"),
+                                     wxString::FromUTF8(Settings().port));
+    const wxString reason = CannotOpenReason(serialPort->LastFailure());
+    if (!reason.empty())
+        text += "\n\n" + reason;
+    wxMessageDialog box(this, text, _("Message"), wxOK | wxCENTRE);
     box.ShowModal();
 }
 
@@ -71,8 +47,17 @@ int MainFrame::OpenConnection(const ProgramSettings& settings) {
     if (serialPort->Open(settings.port.c_str(), &params) < 0)
         return 0;
     serialPort->SetBaudRate(38400);
-    if (!settings.verifyVersion)
+    lineWatch.Start(kLineWatchMs);
+    if (!settings.verifyVersion) {
+        // The device itself, links followed: that is what the user finds in the system.
+        std::error_code error;
+        const std::string path = PortDevicePath(settings.port);
+        const std::filesystem::path device = std::filesystem::canonical(path, error);
+        AppendState(wxString::Format(_("Connected to %s (%s), identity not checked\n"),
+                                     wxString::FromUTF8(settings.port),
+                                     wxString::FromUTF8(error ? path : device.string())));
         return 1;
+    }
     wxString message;
     if (IdentifyInstrument(message) == -1) {
         CloseConnection();
@@ -84,27 +69,48 @@ int MainFrame::OpenConnection(const ProgramSettings& settings) {
 }
 
 int MainFrame::CloseConnection() {
+    lineWatch.Stop();
     if (serialPort->IsOpen())
         serialPort->Close();
     return 1;
 }
 
+void MainFrame::LoseConnection(const DeviceFailure& failure) {
+    CloseConnection();
+    ShowConnectionState(false);
+    AppendState(LineLostMessage(failure));
+}
+
+void MainFrame::OnLineWatch() {
+    // During an exchange the link itself notices a lost line.
+    if (exchange->Running() || !serialPort->IsOpen())
+        return;
+    if (serialPort->WaitForInput(0) < 0)
+        LoseConnection(serialPort->LastFailure());
+}
+
 int MainFrame::IdentifyInstrument(wxString& message) {
     InstrumentIdentity identity;
-    if (!QueryIdentity(identity)) {
+    ReplyLine reply;
+    if (!QueryIdentity(identity, reply)) {
         message = _("!\"No connection!\"\n");
+        const wxString problem =
+            reply.end == LinkEnd::Done
+                ? NotUnderstoodMessage(reply.bytes)
+                : ReplyProblemMessage(reply, kIdentifyTimeoutMs, serialPort->LastFailure());
+        message += problem;
         return -1;
     }
     const FirmwareCheck check = CheckFirmware(identity);
     switch (check.verdict) {
-        case FirmwareVerdict::Accepted: {
-            const PointDecimals point;
-            message = wxString::Format(_("Connected with %s, Serno. %li, Version %g\n"),
+        case FirmwareVerdict::Accepted:
+            // The instrument and every text about its firmware write the version with a
+            // point, whatever the desktop's language.
+            message = wxString::Format(_("Connected with %s, Serno. %li, Version %s\n"),
                                        wxString::FromUTF8(DecodeWindows1252(identity.model)),
                                        static_cast<long>(identity.serialNumber),
-                                       identity.firmwareVersion);
+                                       FormatFirmwareVersion(identity.firmwareVersion));
             return 1;
-        }
         case FirmwareVerdict::TooOld:
             message = (identity.model == "VARO47"
                            ? _("!Invalid firmware, at least version 2.070 or newer is needed!")
@@ -117,24 +123,22 @@ int MainFrame::IdentifyInstrument(wxString& message) {
     return 0;
 }
 
-bool MainFrame::QueryIdentity(InstrumentIdentity& identity) {
+bool MainFrame::QueryIdentity(InstrumentIdentity& identity, ReplyLine& reply) {
+    reply = ReplyLine{};
     if (!serialPort->IsOpen())
         return false;
     const int size = static_cast<int>(kIdentityQuery.size());
-    if (serialPort->Write(kIdentityQuery.data(), size) != size)
+    if (serialPort->Write(kIdentityQuery.data(), size) != size) {
+        reply.end = LinkEnd::LineLost;
         return false;
-    std::string reply;
-    EncodeWindows1252(std::string(ReadReply('\n', kIdentifyTimeoutMs).utf8_str()), reply);
-    return ParseIdentityReply(reply, identity);
+    }
+    reply = ReadReply('\n', kIdentifyTimeoutMs);
+    return reply.end == LinkEnd::Done && ParseIdentityReply(reply.bytes, identity);
 }
 
-wxString MainFrame::ReadReply(char terminator, int timeoutMs) {
+ReplyLine MainFrame::ReadReply(char terminator, int timeoutMs) {
     // Commands that arrive meanwhile find the exchange running and are refused.
-    const std::string reply =
-        ReadReplyLine(*serialPort, terminator, timeoutMs, [] { wxTheApp->Yield(true); });
-    if (reply.empty())
-        return _("!0;\"No response from VARO\"");
-    return wxString::FromUTF8(DecodeWindows1252(reply));
+    return ReadReplyLine(*serialPort, terminator, timeoutMs, [] { wxTheApp->Yield(true); });
 }
 
 void MainFrame::ShowConnectionState(bool connected) {
@@ -158,25 +162,28 @@ void MainFrame::EnableTransferTools(bool enabled) {
 }
 
 void MainFrame::OnOpenCom(wxCommandEvent&) {
-    if (!BeginExchange())
+    const auto scope = exchange->Begin();
+    if (!scope)
         return;
     if (OpenConnection(Settings()))
         ShowConnectionState(serialPort->IsOpen());
     else
         ShowCannotOpen();
-    EndExchange();
 }
 
 void MainFrame::OnCloseCom(wxCommandEvent&) {
-    if (!serialPort->IsOpen() || !BeginExchange())
+    if (!serialPort->IsOpen())
+        return;
+    const auto scope = exchange->Begin();
+    if (!scope)
         return;
     CloseConnection();
     ShowConnectionState(serialPort->IsOpen());
-    EndExchange();
 }
 
 void MainFrame::OnToggleConnection(wxCommandEvent&) {
-    if (!BeginExchange()) {
+    const auto scope = exchange->Begin();
+    if (!scope) {
         // The tool has already changed its look on the click; it must show the truth.
         ShowConnectionState(serialPort->IsOpen());
         return;
@@ -186,5 +193,4 @@ void MainFrame::OnToggleConnection(wxCommandEvent&) {
     else
         OpenConnection(Settings());
     ShowConnectionState(serialPort->IsOpen());
-    EndExchange();
 }

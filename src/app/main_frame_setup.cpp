@@ -1,11 +1,13 @@
 // Program Setup: the settings dialog, then the editor and the connection follow it.
+#include "app/exchange_guard.h"
 #include "app/main_frame.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
 #include "widgets/settings_dialog.h"
 
 void MainFrame::OnProgramSetup(wxCommandEvent&) {
-    if (!BeginExchange())
+    const auto scope = exchange->Begin();
+    if (!scope)
         return;
     if (ShowSettingsDialog(this, Settings(), !serialPort->IsOpen())) {
         ApplyEditorSettings();
@@ -13,5 +15,4 @@ void MainFrame::OnProgramSetup(wxCommandEvent&) {
             ShowCannotOpen();
     }
     ShowConnectionState(serialPort->IsOpen());
-    EndExchange();
 }

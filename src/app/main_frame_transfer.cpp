@@ -1,10 +1,13 @@
 // Send Script and Receive Script: the editor's text to the instrument and back. The
 // editor holds UTF-8; the instrument sends and stores 8-bit bytes of the Western code page.
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/intl.h>
 
 #include <string>
 
+#include "app/exchange_guard.h"
+#include "app/link_messages.h"
 #include "app/main_frame.h"
 #include "app/transfer_meter.h"
 #include "link/script_exchange.h"
@@ -13,101 +16,131 @@
 #include "link/serial_port.h"
 #include "text/windows1252.h"
 
-// Both transfers need the connection and the port to themselves.
-bool MainFrame::BeginTransfer() {
-    if (!serialPort->IsOpen()) {
-        AppendState(_("!\"No connection!\"\n"));
-        return false;
-    }
-    return BeginExchange();
+namespace {
+// Lets the window repaint and resize while the link waits, without taking user input.
+void KeepPainted() {
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && !loop->IsYielding())
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+}
+}  // namespace
+
+bool MainFrame::CheckConnected() {
+    if (serialPort->IsOpen())
+        return true;
+    AppendState(_("!\"No connection!\"\n"));
+    return false;
 }
 
 void MainFrame::OnSendScript(wxCommandEvent&) {
-    if (!BeginTransfer())
+    if (!CheckConnected())
         return;
-
-    // The script always goes out ending with a line feed; the editor gets it too, but
-    // only once the text is known to be sendable, so a refused send changes nothing.
-    std::string editorText(ScriptEditor->GetText().utf8_str());
-    const bool addLineFeed = editorText.empty() || editorText.back() != '\n';
-    if (addLineFeed)
-        editorText += '\n';
-    const SendCommand command = BuildSendCommand(editorText);
-    if (!command.ok) {
+    const auto scope = exchange->Begin();
+    if (!scope)
+        return;
+    const PreparedSend send = PrepareSend(std::string(ScriptEditor->GetText().utf8_str()));
+    if (!send.command.ok) {
         // Sending a character as another one would store a script the user never wrote.
-        const int at = static_cast<int>(command.badOffset);
+        const int at = static_cast<int>(send.command.badOffset);
         ScriptEditor->SetSelection(at, ScriptEditor->PositionAfter(at));
         ScriptEditor->EnsureCaretVisible();
         AppendState(_("!The selected character cannot be sent to the VARO\n"));
-        EndExchange();
         return;
     }
-    if (addLineFeed) {
+    // The editor gets the line feed the script goes out with, once it is known to be sendable.
+    if (send.lineFeedAdded) {
         ScriptEditor->SetCurrentPos(ScriptEditor->GetLength());
         ScriptEditor->AddText("\n");
     }
-    // The instrument may take 2 ms per byte to check the script, counted before the
-    // line feed that the send may have added.
-    const size_t scriptBytes = command.bytes.size() - kSendCommandStart.size() -
-                               kSendCommandEnd.size() - (addLineFeed ? 1 : 0);
-
-    std::string reply;
+    const int timeoutMs = SendReplyTimeoutMs(send.scriptBytes);
+    const std::string& bytes = send.command.bytes;
+    ReplyLine reply;
     {
         // A half-sent script would leave the instrument with a broken one: no cancel.
-        TransferMeter meter(this, _("Send script to VARO"), command.bytes.size(), false);
-        reply = ExchangeSend(*serialPort, command.bytes, SendReplyTimeoutMs(scriptBytes),
-                             [&](size_t done) {
-                                 if (done < command.bytes.size())
-                                     return meter.Update(done);
-                                 // Written: the window works normally while the
-                                 // instrument checks the script.
-                                 meter.Hide();
-                                 wxTheApp->Yield(true);
-                                 return true;
-                             });
+        TransferMeter meter(this, _("Send script to VARO"), bytes.size(), false);
+        reply = ExchangeSend(*serialPort, bytes, timeoutMs, [&](size_t done) {
+            if (done < bytes.size())
+                return meter.Update(done);
+            // Written: the window works normally while the instrument checks the script.
+            meter.Hide();
+            wxTheApp->Yield(true);
+            return true;
+        });
     }
-    const std::string replyText = reply.empty()
-                                      ? std::string(_("!0;\"No response from VARO\"").utf8_str())
-                                      : DecodeWindows1252(reply);
-    const SendReply answer = ParseSendReply(replyText);
-    if (answer.accepted) {
+    const SendReply answer = ParseSendReply(reply.bytes);
+    if (reply.end == LinkEnd::Done && answer.accepted) {
         AppendState(_("script transfer successfull\n"));
-    } else {
-        const EditorRange range = EditorRangeOfSendPosition(editorText, answer.position);
-        ScriptEditor->SetSelectionStart(static_cast<int>(range.start));
-        ScriptEditor->SetSelectionEnd(static_cast<int>(range.end));
-        ScriptEditor->EnsureCaretVisible();
-        AppendState("!" + wxString::FromUTF8(answer.message) + "\n");
+        return;
     }
-    EndExchange();
+    const int64_t position = reply.end == LinkEnd::Done ? answer.position : 0;
+    const EditorRange range = EditorRangeOfSendPosition(send.text, position);
+    ScriptEditor->SetSelectionStart(static_cast<int>(range.start));
+    ScriptEditor->SetSelectionEnd(static_cast<int>(range.end));
+    ScriptEditor->EnsureCaretVisible();
+    if (reply.end != LinkEnd::Done) {
+        AppendState(_("!\"No response from VARO\"\n"));
+        if (reply.end == LinkEnd::LineLost)
+            LoseConnection(serialPort->LastFailure());
+        else
+            AppendState(ReplyProblemMessage(reply, timeoutMs, serialPort->LastFailure()));
+        return;
+    }
+    AppendState("!" + wxString::FromUTF8(DecodeWindows1252(answer.message)) + "\n");
+    if (!answer.hasNumber)
+        AppendState(NotUnderstoodMessage(reply.bytes));
 }
 
 void MainFrame::OnReceiveScript(wxCommandEvent&) {
-    if (!BeginTransfer())
+    if (!CheckConnected())
         return;
-    if (!ConfirmDiscard()) {
-        EndExchange();
+    const auto scope = exchange->Begin();
+    if (!scope)
         return;
-    }
+    if (!ConfirmDiscard())
+        return;
     ReceiveOutcome outcome;
     {
         TransferMeter meter(this, _("Download script from VARO"), 0, true);
-        outcome = ExchangeReceive(*serialPort, [&](size_t bytes) { return meter.Update(bytes); });
+        // A close of the window stops the receive, so the window closes without a wait.
+        outcome = ExchangeReceive(
+            *serialPort,
+            [&](size_t bytes) { return meter.Update(bytes) && !exchange->CloseRequested(); },
+            KeepPainted);
     }
     switch (outcome.status) {
-        case ReceiveStatus::Received:
-            ScriptEditor->SetText(wxString::FromUTF8(StoredScriptToEditorText(outcome.answer)));
+        case ReceiveStatus::Received: {
+            // The bytes go in whole, NUL bytes included, as one step that undo can take back.
+            const std::string text = StoredScriptToEditorText(outcome.answer);
+            ScriptEditor->BeginUndoAction();
+            ScriptEditor->SetTargetRange(0, ScriptEditor->GetLength());
+            ScriptEditor->ReplaceTargetRaw(text.data(), static_cast<int>(text.size()));
+            ScriptEditor->EndUndoAction();
             ScriptEditor->SetSavePoint();
+            ScriptEditor->GotoPos(0);
             fileName = _("unnamed");
             UpdateTitle();
             break;
+        }
         case ReceiveStatus::QueryFailed:
             break;
-        case ReceiveStatus::Failed:
         case ReceiveStatus::Cancelled:
+            AppendState(_("Receive cancelled\n"));
+            break;
+        case ReceiveStatus::Incomplete:
             AppendState(_("!transfer error or invalid connection\n"));
+            AppendState(outcome.answer.empty()
+                            ? NoAnswerMessage(kReceiveQuietLimitMs)
+                            : wxString::Format(_("!The answer stopped after %lu bytes, without "
+                                                 "its closing quote\n"),
+                                               static_cast<unsigned long>(outcome.answer.size())));
+            break;
+        case ReceiveStatus::TooManyQuotes:
+            AppendState(_("!transfer error or invalid connection\n"));
+            AppendState(NotUnderstoodMessage(outcome.answer));
+            break;
+        case ReceiveStatus::LineLost:
+            AppendState(_("!transfer error or invalid connection\n"));
+            LoseConnection(serialPort->LastFailure());
             break;
     }
     Refresh();
-    EndExchange();
 }

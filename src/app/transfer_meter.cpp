@@ -10,6 +10,9 @@
 namespace {
 // A shorter transfer passes without a dialog that would only flash.
 const auto kQuietTime = std::chrono::milliseconds(500);
+// Redrawing more often shows nothing more and costs the processor dearly when the bytes
+// come a few at a time.
+const auto kRedrawEvery = std::chrono::milliseconds(80);
 }  // namespace
 
 TransferMeter::TransferMeter(wxWindow* parentWindow, const wxString& dialogTitle, size_t expected,
@@ -20,21 +23,25 @@ TransferMeter::TransferMeter(wxWindow* parentWindow, const wxString& dialogTitle
       cancellable(canCancel),
       start(std::chrono::steady_clock::now()) {}
 
-TransferMeter::~TransferMeter() = default;
+TransferMeter::~TransferMeter() {
+    Hide();
+}
 
 bool TransferMeter::Update(size_t bytes) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - drawn < kRedrawEvery)
+        return !dialog || !dialog->WasCancelled();
+    drawn = now;
     const wxString message =
         wxString::Format(_("%lu bytes transferred"), static_cast<unsigned long>(bytes));
     if (!dialog) {
-        if (std::chrono::steady_clock::now() - start < kQuietTime) {
+        if (now - start < kQuietTime) {
             wxEventLoopBase* loop = wxEventLoopBase::GetActive();
             if (loop && !loop->IsYielding())
                 loop->YieldFor(wxEVT_CATEGORY_UI);
             return true;
         }
-        const int style = wxPD_APP_MODAL | wxPD_AUTO_HIDE | (cancellable ? wxPD_CAN_ABORT : 0);
-        const int maximum = total > 0 ? static_cast<int>(std::min<size_t>(total, INT_MAX)) : 100;
-        dialog = std::make_unique<wxProgressDialog>(title, message, maximum, parent, style);
+        ShowDialog(message);
     }
     if (total == 0)
         return dialog->Pulse(message);
@@ -43,7 +50,31 @@ bool TransferMeter::Update(size_t bytes) {
     return dialog->Update(std::min(value, dialog->GetRange() - 1), message);
 }
 
+void TransferMeter::ShowDialog(const wxString& message) {
+    const int style = wxPD_APP_MODAL | wxPD_AUTO_HIDE | (cancellable ? wxPD_CAN_ABORT : 0);
+    const int maximum = total > 0 ? static_cast<int>(std::min<size_t>(total, INT_MAX)) : 100;
+    dialog = std::make_unique<wxProgressDialog>(title, message, maximum, parent, style);
+    // The dialog disables every other window; the main window is given back its own
+    // state, with its controls kept from input instead.
+    if (parent) {
+        for (wxWindow* child : parent->GetChildren()) {
+            if (!child->IsTopLevel() && child->IsThisEnabled()) {
+                child->Disable();
+                disabled.push_back(child);
+            }
+        }
+        parent->Enable();
+    }
+}
+
+void TransferMeter::EnableControls() {
+    for (wxWindow* child : disabled)
+        child->Enable();
+    disabled.clear();
+}
+
 void TransferMeter::Hide() {
     dialog.reset();
+    EnableControls();
     start = std::chrono::steady_clock::now();
 }

@@ -5,14 +5,17 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class wxProgressDialog;
 class wxWindow;
 
 // Keeps the main window painted during a long transfer and, once the transfer has run
-// for about half a second, shows how many bytes have gone so far. User input waits until
-// the transfer has ended: the progress dialog is modal to the whole application, and
-// before it shows only paint and size events are handled.
+// for about half a second, shows how many bytes have gone so far, redrawn at most ten
+// times a second. User input waits until the transfer has ended: before the progress
+// dialog shows only paint and size events are handled, and while it shows the window's
+// controls are disabled. The window itself stays enabled, so that a close asked for by
+// the window manager still reaches it (a disabled window never hears of it).
 class TransferMeter {
   public:
     // `total` is the number of bytes expected, 0 when unknown.
@@ -25,10 +28,15 @@ class TransferMeter {
     void Hide();
 
   private:
+    void ShowDialog(const wxString& message);
+    void EnableControls();
+
     wxWindow* parent;
     wxString title;
     size_t total;
     bool cancellable;
     std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point drawn;
     std::unique_ptr<wxProgressDialog> dialog;
+    std::vector<wxWindow*> disabled;  // the window's controls this meter disabled
 };

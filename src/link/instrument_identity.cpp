@@ -68,6 +68,12 @@ bool ParseIdentityReply(std::string_view reply, InstrumentIdentity& out) {
     return true;
 }
 
+std::string FormatFirmwareVersion(double version) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, version);
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
 FirmwareCheck CheckFirmware(const InstrumentIdentity& identity) {
     struct Minimum {
         const char* model;

@@ -17,11 +17,16 @@ struct InstrumentIdentity {
 // Parses an identification reply (the line without its line feed). The last three
 // comma-separated fields are the model, the serial number and the firmware version; fields
 // before them are ignored. Both numbers must fill their whole field (white space before
-// them is allowed); the version is read with '.' as the decimal separator whatever the
+// them is allowed); the version must be a finite decimal number ("inf", "nan" and
+// hexadecimal forms are refused), read with '.' as the decimal separator whatever the
 // process locale. A field keeps its spaces, and a CR before the line feed makes the
 // version unreadable. False when the reply does not have this form; `out` is then
 // unchanged.
 bool ParseIdentityReply(std::string_view reply, InstrumentIdentity& out);
+
+// The version as the instrument and every text about it write it: with a point, whatever
+// the desktop's language, in as few digits as give the same number back ("3.088", "1").
+std::string FormatFirmwareVersion(double version);
 
 // Outcome of the firmware check.
 enum class FirmwareVerdict {

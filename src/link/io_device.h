@@ -6,6 +6,15 @@
 
 #include "link/serial_params.h"
 
+// Why a device call failed: the line went away (a pulled adapter, a peer that hung up),
+// or the system reported an error, in its own words.
+struct DeviceFailure {
+    bool failed = false;
+    bool hungUp = false;
+    bool accessDenied = false;  // the user may not use the device
+    std::string text;           // the system's description; empty for a hang-up
+};
+
 // A byte-stream device. Failures are negative return values, never exceptions.
 class IoDevice {
   public:
@@ -36,6 +45,10 @@ class IoDevice {
     // reply reader pauses here, so a pause ends as soon as the first byte is there.
     // The plain device cannot tell: it sleeps the time and returns 0.
     virtual int WaitForInput(int timeoutMs);
+
+    // What made the last failed Open, Read, Write or WaitForInput fail; `failed` is false
+    // when nothing has failed since the device was opened. The plain device keeps nothing.
+    virtual DeviceFailure LastFailure() const { return {}; }
 
     // Transfer exactly `count` bytes unless stopped: by a raised `expiredFlag` (when
     // given) or a failed Read/Write. With `pause`, a call that moved nothing waits a

@@ -10,10 +10,34 @@ class IoDevice;
 // of its own); a test passes nothing.
 using LinkIdle = std::function<void()>;
 
+// How often, at most, a waiting loop hands over to its idle function. Between two turns
+// it waits on the device, so bytes are read the moment they arrive.
+inline constexpr int kIdleEveryMs = 50;
+
+// How a wait for the instrument ended.
+enum class LinkEnd {
+    Done,       // what was awaited is complete
+    Silent,     // the time limit passed first
+    LineLost,   // the device failed: a hang-up or an error (IoDevice::LastFailure says which)
+    Cancelled,  // the user stopped it
+};
+
+struct ReplyLine {
+    std::string bytes;  // the bytes before the terminator; what came, when incomplete
+    LinkEnd end = LinkEnd::Silent;
+};
+
 // Reads one reply line: the bytes before `terminator`, collected until the terminator
-// arrives, a read fails, or `timeoutMs` (counted from this call) have passed. Between
-// reads it waits on the device for up to `pauseMs`, so a reply is read as soon as it
-// arrives. Bytes after the terminator stay queued for the next reader. Returns the bytes
-// without the terminator; empty when nothing came.
-std::string ReadReplyLine(IoDevice& device, char terminator, int timeoutMs,
-                          const LinkIdle& idle = {}, int pauseMs = 100);
+// arrives, the device fails, or `timeoutMs` (counted from this call) have passed. Bytes
+// after the terminator stay queued for the next reader.
+ReplyLine ReadReplyLine(IoDevice& device, char terminator, int timeoutMs,
+                        const LinkIdle& idle = {});
+
+// The longest gap between two bytes of one answer, with room to spare: two characters at
+// the slowest rate the port offers (1200 baud) take 17 ms.
+inline constexpr int kQuietLineMs = 20;
+
+// Reads and drops whatever arrives until the line has been quiet for kQuietLineMs, so the
+// rest of an earlier answer cannot be taken for the next one. Gives up after `limitMs`
+// of bytes that keep coming (Silent) or when the device fails (LineLost); Done once quiet.
+LinkEnd DiscardUntilQuiet(IoDevice& device, int limitMs, const LinkIdle& idle = {});

@@ -6,6 +6,7 @@
 
 #include "link/io_device.h"
 #include "link/script_receive.h"
+#include "link/script_send.h"
 #include "link/timeout_timer.h"
 
 namespace {
@@ -15,101 +16,142 @@ using Clock = std::chrono::steady_clock;
 // Bytes per write: at 38400 baud about an eighth of a second, so the progress display
 // moves smoothly while each write still waits for the line.
 constexpr int kSendChunk = 512;
-// How long the line must stay quiet after the closing quote before the answer counts as
-// whole; the line feed that follows the quote comes one character time later.
-constexpr int kQuietMs = 20;
-// Longest wait between two looks at the time limit and the progress display.
-constexpr int kPauseMs = 50;
 
 long long MsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
-void DiscardInput(IoDevice& device) {
-    char scrap[80];
-    while (device.Read(scrap, sizeof scrap) > 0) {
+// Calls `progress` no more often than kProgressEveryMs: each call may redraw a window.
+class ProgressCadence {
+  public:
+    explicit ProgressCadence(const TransferProgress& function)
+        : progress(function), shown(Clock::now()) {}
+    int MsUntilDue() const {
+        return static_cast<int>(std::max<long long>(0, kProgressEveryMs - MsSince(shown)));
     }
+    // False when the user cancelled.
+    bool Report(size_t bytes) {
+        if (!progress || MsUntilDue() > 0)
+            return true;
+        shown = Clock::now();
+        return progress(bytes);
+    }
+
+  private:
+    const TransferProgress& progress;
+    Clock::time_point shown;
+};
+
+// A device that was never open fails its reads too, but has lost no line: its failure
+// shows when the command is written.
+bool LineLostWhileDiscarding(IoDevice& device, int limitMs, const LinkIdle& idle) {
+    return DiscardUntilQuiet(device, limitMs, idle) == LinkEnd::LineLost &&
+           device.LastFailure().failed;
 }
 
 }  // namespace
 
-std::string ExchangeSend(IoDevice& device, const std::string& command, int replyTimeoutMs,
-                         const TransferProgress& progress) {
-    DiscardInput(device);
+ReplyLine ExchangeSend(IoDevice& device, const std::string& command, int replyTimeoutMs,
+                       const TransferProgress& progress) {
+    ProgressCadence cadence(progress);
+    const LinkIdle idle = [&] { cadence.Report(0); };
+    if (LineLostWhileDiscarding(device, kDiscardLimitMs, idle))
+        return {{}, LinkEnd::LineLost};
     size_t done = 0;
     while (done < command.size()) {
         const int chunk = static_cast<int>(std::min<size_t>(kSendChunk, command.size() - done));
         // Nothing taken for seconds is a line that stopped reading: the reply wait
         // that follows then reports the missing answer.
         const int n = device.Write(command.data() + done, chunk);
+        if (n < 0 && device.LastFailure().hungUp)
+            return {{}, LinkEnd::LineLost};
         if (n <= 0)
             break;
         done += static_cast<size_t>(n);
-        if (progress)
-            progress(done);
+        cadence.Report(done);
     }
-    const LinkIdle idle = [&] {
-        if (progress)
-            progress(done);
-    };
-    return ReadReplyLine(device, '\n', replyTimeoutMs, idle);
+    // The last call shows the whole command written.
+    if (progress)
+        progress(done);
+    return ReadReplyLine(device, '\n', replyTimeoutMs, [&] { cadence.Report(done); });
 }
 
-ReceiveOutcome ExchangeReceive(IoDevice& device, const TransferProgress& progress) {
+ReceiveOutcome ExchangeReceive(IoDevice& device, const TransferProgress& progress,
+                               const LinkIdle& idle) {
     ReceiveOutcome outcome;
     // A late reply to an earlier command carries quotes of its own; left in front of the
     // answer it would be taken for the stored script.
-    DiscardInput(device);
+    if (LineLostWhileDiscarding(device, kDiscardLimitMs, idle)) {
+        outcome.status = ReceiveStatus::LineLost;
+        return outcome;
+    }
     {
         std::atomic<int> expired{0};
         TimeoutTimer timer(1000, &expired);
         timer.Start();
         const int size = static_cast<int>(kReceiveQuery.size());
         if (device.WriteAll(kReceiveQuery.data(), size, &expired, false) < size) {
-            outcome.status = ReceiveStatus::QueryFailed;
+            outcome.status =
+                device.LastFailure().hungUp ? ReceiveStatus::LineLost : ReceiveStatus::QueryFailed;
             return outcome;
         }
     }
-    const Clock::time_point start = Clock::now();
-    Clock::time_point shown = start;
+    ProgressCadence cadence(progress);
     std::string& answer = outcome.answer;
-    ReceiveStatus status = ReceiveStatus::Failed;
+    Clock::time_point lastByte = Clock::now();
     size_t quotes = 0;
+    ReceiveStatus status = ReceiveStatus::Incomplete;
     for (;;) {
-        const long long left = ReceiveTimeLimitMs(answer.size()) - MsSince(start);
-        if (left < 0)
-            break;
-        char buffer[256];
+        char buffer[4096];
         const int n = device.Read(buffer, sizeof buffer);
-        if (n < 0)
+        if (n < 0) {
+            status = ReceiveStatus::LineLost;
             break;
+        }
         if (n > 0) {
             answer.append(buffer, static_cast<size_t>(n));
+            lastByte = Clock::now();
             quotes += static_cast<size_t>(std::count(buffer, buffer + n, '"'));
             // More than two quotes can never become a valid answer: no need to wait.
-            if (quotes > 2)
+            if (quotes > 2) {
+                status = ReceiveStatus::TooManyQuotes;
                 break;
-            if (MsSince(shown) < kPauseMs)
-                continue;
+            }
         } else if (quotes == 2) {
-            const int more = device.WaitForInput(kQuietMs);
+            // The closing quote is in; the line feed after it comes a character later.
+            const int more = device.WaitForInput(kQuietLineMs);
+            if (more < 0) {
+                status = ReceiveStatus::LineLost;
+                break;
+            }
             if (more == 0) {
                 status = ReceiveStatus::Received;
                 break;
             }
-            if (more < 0)
-                break;
-            continue;
         } else {
-            device.WaitForInput(static_cast<int>(std::min<long long>(kPauseMs, left + 1)));
+            const long long quietLeft = kReceiveQuietLimitMs - MsSince(lastByte);
+            if (quietLeft < 0)
+                break;
+            const int wait = static_cast<int>(std::min<long long>(quietLeft + 1, kProgressEveryMs));
+            if (device.WaitForInput(std::max(1, std::min(wait, cadence.MsUntilDue() + 1))) < 0) {
+                status = ReceiveStatus::LineLost;
+                break;
+            }
         }
-        shown = Clock::now();
-        if (progress && !progress(answer.size())) {
+        if (!cadence.Report(answer.size())) {
             status = ReceiveStatus::Cancelled;
             break;
         }
     }
     outcome.status = status;
+    if (status == ReceiveStatus::LineLost)
+        return outcome;
     device.Write(kGoToLocal.data(), static_cast<int>(kGoToLocal.size()));
+    // The instrument goes on with its answer after a cancel. The rest is let pass here,
+    // within the time the instrument had for the answer so far, so it is not read in
+    // front of the next answer.
+    if (status == ReceiveStatus::Cancelled &&
+        LineLostWhileDiscarding(device, SendReplyTimeoutMs(answer.size()), idle))
+        outcome.status = ReceiveStatus::LineLost;
     return outcome;
 }

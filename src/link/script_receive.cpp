@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "link/script_send.h"
 #include "text/windows1252.h"
 
 bool IsCompleteStoredScript(std::string_view answer) {
@@ -10,6 +9,12 @@ bool IsCompleteStoredScript(std::string_view answer) {
 }
 
 std::string StoredScriptToEditorText(std::string_view answer) {
+    const size_t closing = answer.rfind('"');
+    if (closing != std::string_view::npos && closing > 0 && answer.size() > closing + 1) {
+        const std::string_view after = answer.substr(closing + 1);
+        if (after == "\n" || after == "\r\n")
+            answer = answer.substr(0, closing + 1);
+    }
     std::string bytes;
     bytes.reserve(answer.size());
     for (const char c : answer) {
@@ -17,9 +22,4 @@ std::string StoredScriptToEditorText(std::string_view answer) {
             bytes += c == ' ' ? '\t' : c;
     }
     return DecodeWindows1252(bytes);
-}
-
-int ReceiveTimeLimitMs(size_t bytesSoFar) {
-    // The allowance the send gives the instrument per byte, here for the bytes so far.
-    return SendReplyTimeoutMs(bytesSoFar);
 }

@@ -16,8 +16,11 @@ bool IsCompleteStoredScript(std::string_view answer);
 
 // The answer as editor text: every double quote removed, every space turned into a tab
 // (the send turned tabs into spaces), line ends as received, decoded from the code page.
+// The line feed right after the closing quote ends the instrument's answer and is not part
+// of the script: kept, it would add an empty line on every round trip. NUL bytes are kept.
 std::string StoredScriptToEditorText(std::string_view answer);
 
-// Time the whole receive may take once `bytesSoFar` bytes have arrived: one second plus
-// 2 ms per byte, so a long script that keeps arriving at the line rate is never cut off.
-int ReceiveTimeLimitMs(size_t bytesSoFar);
+// How long the line may stay quiet before the answer is complete: the receive fails this
+// long after the last byte, however long the script, and a script that keeps arriving at
+// the line rate is never cut off.
+inline constexpr int kReceiveQuietLimitMs = 1000;

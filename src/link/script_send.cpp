@@ -4,29 +4,18 @@
 
 #include "text/windows1252.h"
 
-namespace {
-
-// Length of the UTF-8 character at `pos`, counted the way the code-page encoder reads it:
-// a malformed sequence is one byte.
-size_t CharLength(std::string_view s, size_t pos) {
-    const unsigned char lead = s[pos];
-    size_t length = 1;
-    if ((lead & 0xE0) == 0xC0)
-        length = 2;
-    else if ((lead & 0xF0) == 0xE0)
-        length = 3;
-    else if ((lead & 0xF8) == 0xF0)
-        length = 4;
-    if (pos + length > s.size())
-        return 1;
-    for (size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80)
-            return 1;
-    }
-    return length;
+PreparedSend PrepareSend(std::string_view editorText) {
+    PreparedSend prepared;
+    prepared.text.assign(editorText);
+    prepared.lineFeedAdded = editorText.empty() || editorText.back() != '\n';
+    if (prepared.lineFeedAdded)
+        prepared.text += '\n';
+    prepared.command = BuildSendCommand(prepared.text);
+    if (prepared.command.ok)
+        prepared.scriptBytes = prepared.command.bytes.size() - kSendCommandStart.size() -
+                               kSendCommandEnd.size() - (prepared.lineFeedAdded ? 1 : 0);
+    return prepared;
 }
-
-}  // namespace
 
 SendCommand BuildSendCommand(std::string_view editorText) {
     SendCommand command;
@@ -62,12 +51,15 @@ SendReply ParseSendReply(std::string_view reply) {
     bool negative = false;
     if (i < reply.size() && (reply[i] == '+' || reply[i] == '-'))
         negative = reply[i++] == '-';
+    // Gathered on the negative side, which holds one number more than the positive.
     int64_t value = 0;
+    const size_t digitsStart = i;
     for (; i < reply.size() && reply[i] >= '0' && reply[i] <= '9'; ++i) {
         const int digit = reply[i] - '0';
-        value = value > (INT64_MAX - digit) / 10 ? INT64_MAX : value * 10 + digit;
+        value = value < (INT64_MIN + digit) / 10 ? INT64_MIN : value * 10 - digit;
     }
-    result.position = negative ? -value : value;
+    result.hasNumber = i > digitsStart;
+    result.position = negative ? value : value == INT64_MIN ? INT64_MAX : -value;
     result.accepted = result.position < 0;
     const size_t semicolon = reply.find(';');
     if (semicolon != std::string_view::npos)
@@ -81,7 +73,7 @@ EditorRange EditorRangeOfSendPosition(std::string_view editorText, int64_t posit
     int64_t sent = 0;  // bytes the instrument received before the character at `pos`
     size_t pos = 0;
     while (pos < editorText.size()) {
-        size_t length = CharLength(editorText, pos);
+        size_t length = Utf8CharLength(editorText, pos);
         if (editorText[pos] == '\r' && pos + 1 < editorText.size() && editorText[pos + 1] == '\n')
             length = 2;  // went out as one line feed
         if (sent == position)

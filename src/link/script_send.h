@@ -27,18 +27,31 @@ struct SendCommand {
 // are not escaped. The caller makes sure the editor text ends with a line feed first.
 SendCommand BuildSendCommand(std::string_view editorText);
 
+// A send as the editor's text asks for it: the script always goes out ending with a line
+// feed, so its closing quote stands on a line of its own.
+struct PreparedSend {
+    SendCommand command;
+    std::string text;            // the editor text as sent, the line feed added
+    bool lineFeedAdded = false;  // the editor must get the line feed too
+    // Bytes of the script on the wire, not counting the added line feed: the instrument's
+    // time to check it is reckoned from these.
+    size_t scriptBytes = 0;
+};
+PreparedSend PrepareSend(std::string_view editorText);
+
 // How long the instrument may take to answer a script of `scriptBytes` bytes: 2 ms per
 // byte plus one second.
 int SendReplyTimeoutMs(size_t scriptBytes);
 
 struct SendReply {
-    bool accepted = false;  // the number was negative
-    int64_t position = 0;   // the number; 0 when the reply does not start with one
-    std::string message;    // everything after the first ';' (empty when there is none)
+    bool hasNumber = false;  // the reply began with a number, as an instrument's does
+    bool accepted = false;   // the number was negative
+    int64_t position = 0;    // the number; 0 when the reply does not start with one
+    std::string message;     // everything after the first ';' (empty when there is none)
 };
 
-// Leading white space and a sign are allowed before the number; a number too large for
-// 64 bits saturates.
+// Leading white space and a sign are allowed before the number; a number beyond 64 bits
+// saturates to INT64_MIN or INT64_MAX.
 SendReply ParseSendReply(std::string_view reply);
 
 // Editor range (UTF-8 byte offsets, end exclusive) of the character the instrument means

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/io_device.h"
 #include "link/serial_params.h"
 #include "link/serial_port_base.h"
 
@@ -16,7 +17,8 @@ using Handle = intptr_t;
 constexpr Handle kNoHandle = -1;
 
 // 0 with `*handle` set; -1 when the port cannot be had (absent, not a serial device, in
-// use); -2 when it refused the parameters (nothing is left open then).
+// use, locked by another program); -2 when it refused the parameters (nothing is left
+// open then).
 int Open(const std::string& name, const SerialParams& params, Handle* handle);
 void Close(Handle handle);
 int Read(Handle handle, void* buffer, int count);
@@ -31,5 +33,8 @@ int SetBaudRate(Handle handle, int baud);
 // The driver's error totals since it started counting. 0 or -1.
 int GetErrorTotals(Handle handle, SerialErrorCounts* totals);
 int GetInputQueue(Handle handle, int* bytes);
+
+// Why the last Open, Read, Write or WaitForInput of this thread that failed did so.
+DeviceFailure LastFailure();
 
 }  // namespace serial_backend

@@ -32,7 +32,10 @@ int SerialPort::Open(const char* name, const SerialParams* params) {
         params_ = *params;
     const std::string fullName = name ? name : "";
     backend::Handle handle = backend::kNoHandle;
+    failure_ = DeviceFailure{};
     const int result = backend::Open(fullName, params_, &handle);
+    if (result < 0)
+        failure_ = backend::LastFailure();
     if (result == -1)
         return -1;
     name_ = fullName.substr(0, kMaxNameLength);
@@ -53,19 +56,25 @@ int SerialPort::IsOpen() {
 int SerialPort::Read(void* buffer, int count) {
     if (!IsOpen() || count < 0)
         return -1;
-    return backend::Read(handle_, buffer, count);
+    return Noted(backend::Read(handle_, buffer, count));
 }
 
 int SerialPort::Write(const void* buffer, int count) {
     if (!IsOpen() || count < 0)
         return -1;
-    return backend::Write(handle_, buffer, count);
+    return Noted(backend::Write(handle_, buffer, count));
 }
 
 int SerialPort::WaitForInput(int timeoutMs) {
     if (!IsOpen())
         return -1;
-    return backend::WaitForInput(handle_, timeoutMs);
+    return Noted(backend::WaitForInput(handle_, timeoutMs));
+}
+
+int SerialPort::Noted(int result) {
+    if (result < 0)
+        failure_ = backend::LastFailure();
+    return result;
 }
 
 bool SerialPort::ReadErrorState(SerialErrorCounts& present) {

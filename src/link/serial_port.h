@@ -12,7 +12,8 @@
 // terminal, or in use: the port is always opened for exclusive use, also against other
 // processes); -2 the line parameters were refused. (-3, -5 and -6 are reserved for back
 // ends that can fail in creating their completion event, time-outs or queues.) After any
-// failed open the device is closed. Open on an open device closes it first.
+// failed open the device is closed and LastFailure says why. Open on an open device
+// closes it first.
 class SerialPort : public SerialPortBase {
   public:
     // Longest device name kept; a longer one is cut.
@@ -32,6 +33,7 @@ class SerialPort : public SerialPortBase {
     int Read(void* buffer, int count) override;
     int Write(const void* buffer, int count) override;
     int WaitForInput(int timeoutMs) override;
+    DeviceFailure LastFailure() const override { return failure_; }
 
     int AssignLines(int mask) override;
     int ClearLines(int mask) override;
@@ -50,10 +52,13 @@ class SerialPort : public SerialPortBase {
     // "present" errors, which are added to the counters. False when they cannot be read.
     bool ReadErrorState(SerialErrorCounts& present);
     int SwitchLines(int mask, bool on);
+    // Keeps the back end's reason when `result` reports a failure; returns `result`.
+    int Noted(int result);
 
     SerialParams params_;
     std::string name_;
     intptr_t handle_ = -1;  // the back end's handle; -1 while closed
     SerialErrorCounts counts_;
     SerialErrorCounts driverTotals_;  // the driver's totals at the last reading
+    DeviceFailure failure_;
 };

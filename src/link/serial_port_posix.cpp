@@ -10,7 +10,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
 
+#include "link/port_lock.h"
 #include "link/port_names.h"
 #include "link/serial_backend.h"
 
@@ -27,6 +33,25 @@ constexpr int kWriteWaitMs = 10;
 int Fd(Handle handle) {
     return static_cast<int>(handle);
 }
+
+thread_local DeviceFailure lastFailure;
+
+int Fail(bool hungUp, const std::string& text) {
+    lastFailure = DeviceFailure{true, hungUp, false, text};
+    return -1;
+}
+
+// Fails with the system's text for the error just met.
+int FailWithErrno() {
+    const int error = errno;
+    Fail(false, std::strerror(error));
+    lastFailure.accessDenied = error == EACCES || error == EPERM;
+    return -1;
+}
+
+// The lock files this program made, by the descriptor of the port they guard.
+std::mutex locksMutex;
+std::map<int, std::string> lockFiles;
 
 bool SpeedOf(int baud, speed_t* speed) {
     switch (baud) {
@@ -125,17 +150,33 @@ bool HungUp(int fd) {
 int Open(const std::string& name, const SerialParams& params, Handle* handle) {
     const std::string path = PortDevicePath(name);
     if (path.empty())
-        return -1;
+        return Fail(false, "no such port");
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return -1;
-    // flock holds against every other open, root's included; TIOCEXCL alone lets root in.
-    if (!isatty(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return FailWithErrno();
+    if (!isatty(fd)) {
         ::close(fd);
-        return -1;
+        return Fail(false, "not a serial device");
+    }
+    // flock holds between programs that use it, root's included; TIOCEXCL keeps out every
+    // other open but root's; the lock files are how terminal programs announce a port.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return Fail(false, "in use by another program");
+    }
+    char device[PATH_MAX];
+    std::string lockFile, holder;
+    if (!TakePortLock(realpath(path.c_str(), device) ? device : path, lockFile, holder)) {
+        ::close(fd);
+        return Fail(false, "in use by " + holder);
+    }
+    {
+        const std::lock_guard<std::mutex> lock(locksMutex);
+        lockFiles[fd] = lockFile;
     }
     ioctl(fd, TIOCEXCL);
     if (!Configure(fd, params)) {
+        Fail(false, "the line parameters were refused");
         Close(fd);
         return -2;
     }
@@ -156,6 +197,16 @@ void Close(Handle handle) {
     // open (a simulator holding its pseudo-terminal); the next open must not find it.
     ioctl(fd, TIOCNXCL);
     ::close(fd);
+    std::string lockFile;
+    {
+        const std::lock_guard<std::mutex> lock(locksMutex);
+        const auto found = lockFiles.find(fd);
+        if (found == lockFiles.end())
+            return;
+        lockFile = found->second;
+        lockFiles.erase(found);
+    }
+    ReleasePortLock(lockFile);
 }
 
 int Read(Handle handle, void* buffer, int count) {
@@ -164,12 +215,16 @@ int Read(Handle handle, void* buffer, int count) {
     const ssize_t n = ::read(Fd(handle), buffer, static_cast<size_t>(count));
     if (n > 0)
         return static_cast<int>(n);
-    if (n < 0)
-        return errno == EAGAIN || errno == EINTR ? 0 : -1;
+    if (n < 0) {
+        if (errno == EAGAIN || errno == EINTR)
+            return 0;
+        // A pulled adapter or a closed far end reads as an I/O error after a hang-up.
+        return HungUp(Fd(handle)) ? Fail(true, "") : FailWithErrno();
+    }
     // A raw terminal reads nothing both when nothing has come and when the line has hung
     // up (an adapter pulled, the other end of a pseudo-terminal closed); only the hang-up
     // shows in poll.
-    return HungUp(Fd(handle)) ? -1 : 0;
+    return HungUp(Fd(handle)) ? Fail(true, "") : 0;
 }
 
 int Write(Handle handle, const void* buffer, int count) {
@@ -185,17 +240,17 @@ int Write(Handle handle, const void* buffer, int count) {
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return done > 0 ? done : -1;
+            return done > 0 ? done : HungUp(fd) ? Fail(true, "") : FailWithErrno();
         if (stalledMs >= kWriteStallMs)
             break;
         pollfd p{fd, POLLOUT, 0};
         const int ready = ::poll(&p, 1, kWriteWaitMs);
         if (ready < 0 && errno != EINTR)
-            return done > 0 ? done : -1;
+            return done > 0 ? done : FailWithErrno();
         if (ready == 0)
             stalledMs += kWriteWaitMs;
-        if (ready > 0 && (p.revents & (POLLERR | POLLNVAL)))
-            return done > 0 ? done : -1;
+        if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+            return done > 0 ? done : Fail(true, "");
     }
     tcdrain(fd);
     return done;
@@ -205,10 +260,12 @@ int WaitForInput(Handle handle, int timeoutMs) {
     pollfd p{Fd(handle), POLLIN, 0};
     const int ready = ::poll(&p, 1, timeoutMs < 0 ? 0 : timeoutMs);
     if (ready < 0)
-        return errno == EINTR ? 0 : -1;
+        return errno == EINTR ? 0 : FailWithErrno();
     if (ready == 0)
         return 0;
-    return p.revents & (POLLHUP | POLLERR | POLLNVAL) ? -1 : 1;
+    if (p.revents & POLLNVAL)
+        return Fail(false, std::strerror(EBADF));
+    return p.revents & (POLLHUP | POLLERR) ? Fail(true, "") : 1;
 }
 
 int SwitchLine(Handle handle, int line, bool on) {
@@ -264,6 +321,10 @@ int GetInputQueue(Handle handle, int* bytes) {
         return -1;
     *bytes = n;
     return 0;
+}
+
+DeviceFailure LastFailure() {
+    return lastFailure;
 }
 
 }  // namespace serial_backend

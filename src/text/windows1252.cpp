@@ -25,9 +25,12 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Reads one UTF-8 character at `pos`; returns its length (at least 1) and the
-// code point, U+FFFD when the sequence is malformed.
+// Reads one UTF-8 character at `pos`; returns its length (at least 1) and the code point.
+// Anything but the shortest form of a scalar value (a stray or cut-short sequence, an
+// overlong form, a surrogate, a value past U+10FFFF) is one byte of U+FFFD, so it can never
+// pass for another character: "\xC0\x8A" is not a line feed.
 size_t ReadUtf8(std::string_view s, size_t pos, char32_t& cp) {
+    static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
     const unsigned char lead = s[pos];
     size_t len;
     if (lead < 0x80) {
@@ -57,6 +60,10 @@ size_t ReadUtf8(std::string_view s, size_t pos, char32_t& cp) {
             return 1;
         }
         cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < kSmallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        cp = 0xFFFD;
+        return 1;
     }
     return len;
 }
@@ -99,17 +106,19 @@ bool EncodeWindows1252(std::string_view utf8, std::string& out, UnencodableChar*
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-    static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
     for (size_t pos = 0; pos < bytes.size();) {
         char32_t cp;
         const size_t len = ReadUtf8(bytes, pos, cp);
         if (cp == 0xFFFD && len == 1)
             return false;
-        if (cp < kSmallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
         pos += len;
     }
     return true;
+}
+
+size_t Utf8CharLength(std::string_view utf8, size_t pos) {
+    char32_t cp;
+    return ReadUtf8(utf8, pos, cp);
 }
 
 std::string Utf8OrWindows1252(std::string_view bytes) {

@@ -19,8 +19,9 @@ struct UnencodableChar {
 };
 
 // UTF-8 back to the 8-bit bytes. False, with the first offending character in
-// `bad`, when the text holds a character the code page cannot store; `out` is then
-// incomplete.
+// `bad`, when the text holds a character the code page cannot store or bytes that are
+// not strictly UTF-8 (an overlong form, a surrogate, a value past U+10FFFF, a stray or
+// cut-short sequence); `out` is then incomplete.
 bool EncodeWindows1252(std::string_view utf8, std::string& out, UnencodableChar* bad = nullptr);
 
 // Whether the bytes are well-formed UTF-8 (no stray, cut-short or overlong sequences,
@@ -34,4 +35,6 @@ std::string Utf8OrWindows1252(std::string_view bytes);
 // Number of characters in UTF-8 text, and the byte offset of the n-th character:
 // the instrument counts positions in the bytes it received, which are characters here.
 size_t Utf8CharCount(std::string_view utf8);
+// Length of the character at byte `pos`; a malformed sequence counts as one byte.
+size_t Utf8CharLength(std::string_view utf8, size_t pos);
 size_t Utf8OffsetOfChar(std::string_view utf8, size_t charIndex);

@@ -23,6 +23,7 @@
 #include "app/main_frame.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
+#include "support/close_request.h"
 #include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
 #include "support/modal_script.h"
@@ -122,10 +123,11 @@ TEST_F(InstrumentLinkTest, StatusAndToolsFollowTheToggle) {
 }
 
 TEST_F(InstrumentLinkTest, IdentificationDecidesWhetherTheLineStaysOpen) {
+    using namespace std::string_literals;
     CreateFrame();
     const struct {
-        const char* reply;  // null: the instrument stays silent
-        const char* pane;
+        std::string reply;  // empty: the instrument stays silent
+        std::string pane;
         bool open;
     } cases[] = {
         {"X,VARO19,123,3.088\n", "Connected with VARO19, Serno. 123, Version 3.088\n", true},
@@ -135,14 +137,17 @@ TEST_F(InstrumentLinkTest, IdentificationDecidesWhetherTheLineStaysOpen) {
          true},
         {"X,VARO53,7,1.0\n", "Connected with VARO53, Serno. 7, Version 1\n", true},
         {"X,VARO99,7,9.0\n", "", true},
-        {"X,VARO19,123,3.088\r\n", "!\"No connection!\"\n", false},
-        {nullptr, "!\"No connection!\"\n", false},  // last: its query stays unanswered
+        // A NUL in a field before the model is a byte like any other.
+        {"X\0Y,VARO19,123,3.088\n"s, "Connected with VARO19, Serno. 123, Version 3.088\n", true},
+        {"X,VARO19,123,3.088\r\n",
+         "!\"No connection!\"\n!The answer was not understood: X,VARO19,123,3.088\\r\n", false},
+        {"", "!\"No connection!\"\n!No answer within 500 ms\n", false},  // last: unanswered
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.reply ? c.reply : "(silence)");
+        SCOPED_TRACE(c.reply.empty() ? "(silence)" : c.reply);
         SendCommand(ID_CLEAR_STATE);
-        if (c.reply)
-            instrument->Answer("*idn?\n", c.reply);
+        if (!c.reply.empty())
+            instrument->Answer("*idn?\n", c.reply, 0, 3840);
         SendCommand(ID_OPEN_COM);
         EXPECT_EQ(Pane(), c.pane);
         EXPECT_EQ(frame->serialPort->IsOpen() != 0, c.open);
@@ -150,13 +155,15 @@ TEST_F(InstrumentLinkTest, IdentificationDecidesWhetherTheLineStaysOpen) {
         SendCommand(ID_CLOSE_COM);
     }
 
-    // Without the check, the line opens and nothing is asked.
+    // Without the check, the line opens, nothing is asked, and the pane says so.
     Settings().verifyVersion = false;
     SendCommand(ID_CLEAR_STATE);
     const size_t asked = instrument->Received().size();
     SendCommand(ID_OPEN_COM);
     EXPECT_TRUE(frame->serialPort->IsOpen());
-    EXPECT_EQ(Pane(), "");
+    EXPECT_EQ(Pane(), "Connected to com1 (" +
+                          std::filesystem::canonical(ports->Port("com1")).string() +
+                          "), identity not checked\n");
     EXPECT_EQ(instrument->Received().size(), asked);
 }
 
@@ -213,7 +220,7 @@ TEST_F(InstrumentLinkTest, SendErrorSelectsTheCharacterTheInstrumentMeant) {
     SaveScreenshot(frame, "send-error");
 }
 
-TEST_F(InstrumentLinkTest, SendReportsAcceptanceAndSilence) {
+TEST_F(InstrumentLinkTest, SendReportsAcceptanceSilenceAndWhatWasNotUnderstood) {
     CreateFrame();
     Connect();
     const struct {
@@ -226,7 +233,12 @@ TEST_F(InstrumentLinkTest, SendReportsAcceptanceAndSilence) {
     } cases[] = {
         {"", "-1;\"ok\"\n", "\n", "script transfer successfull\n", "\n", ""},
         {"a\tb", "-1\n", "a b\n", "script transfer successfull\n", "a\tb\n", ""},
-        {"volt 1\n", nullptr, "volt 1\n", "!\"No response from VARO\"\n", "volt 1\n", "v"},
+        // 2 ms for each of the 7 bytes, and a second.
+        {"volt 1\n", "\x01\xFE#@!?\n", "volt 1\n",
+         "!\n!The answer was not understood: \\x01\\xFE#@!?\n", "volt 1\n", "v"},
+        // Last: its trigger stays unanswered.
+        {"volt 1\n", nullptr, "volt 1\n", "!\"No response from VARO\"\n!No answer within 1014 ms\n",
+         "volt 1\n", "v"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.editor);
@@ -235,7 +247,7 @@ TEST_F(InstrumentLinkTest, SendReportsAcceptanceAndSilence) {
         frame->ScriptEditor->SetSelection(0, 0);
         const size_t before = instrument->Received().size();
         if (c.reply)
-            instrument->Answer(kSendEnd, c.reply);
+            instrument->Answer(kSendEnd, c.reply, 0, 3840);
         SendCommand(ID_SEND_SCRIPT);
         EXPECT_EQ(instrument->Received().substr(before),
                   "calc:form \"" + std::string(c.wire) + kSendEnd);
@@ -246,6 +258,7 @@ TEST_F(InstrumentLinkTest, SendReportsAcceptanceAndSilence) {
 }
 
 TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack) {
+    using namespace std::string_literals;
     CreateFrame();
     Connect();
     const struct {
@@ -253,10 +266,13 @@ TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack
         std::string editorAfter;  // empty: unchanged
         const char* pane;
     } cases[] = {
-        {"\"a b\"\n", "a\tb\n", ""},
-        {"\"volt 1\n\xE4mp\t2\n\"", "volt\t1\n\xC3\xA4mp\t2\n", ""},
-        {"\"a\"b\"\n", "", "!transfer error or invalid connection\n"},
-        {"\"" + std::string(20 * 1024, 'v') + " \"\n", std::string(20 * 1024, 'v') + "\t\n", ""},
+        // The line feed after the closing quote ends the answer; the script's own stay.
+        {"\"a b\"\n", "a\tb", ""},
+        {"\"volt 1\n\xE4mp\t2\n\"\n", "volt\t1\n\xC3\xA4mp\t2\n", ""},
+        {"\"a\0b\n\"\n"s, "a\0b\n"s, ""},  // whole, NUL included
+        {"\"a\"b\"\n", "",
+         "!transfer error or invalid connection\n!The answer was not understood: \"a\"b\"\\n\n"},
+        {"\"" + std::string(20 * 1024, 'v') + " \"\n", std::string(20 * 1024, 'v') + "\t", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.substr(0, 12));
@@ -275,7 +291,8 @@ TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack
             EXPECT_EQ(frame->fileName, "old.scp");
         } else {
             // Compared whole, printed short: the long script would flood the log.
-            const std::string text(EditorText().utf8_str());
+            const wxCharBuffer raw = frame->ScriptEditor->GetTextRaw();
+            const std::string text(raw.data(), raw.length());
             EXPECT_TRUE(text == c.editorAfter) << text.size() << " bytes: " << text.substr(0, 20);
             EXPECT_EQ(frame->fileName, "unnamed");
             EXPECT_FALSE(frame->ScriptEditor->GetModify());
@@ -443,27 +460,95 @@ class EscapeProgress : public wxEventFilter {
     wxString title;
 };
 
+// Escape on the progress dialog stops the receive; the instrument goes on with its answer,
+// which must not spoil the next receive.
 TEST_F(InstrumentLinkTest, ALongReceiveShowsItsProgressAndCanBeCancelled) {
     CreateFrame();
     Connect();
     frame->ScriptEditor->SetText("kept");
     frame->ScriptEditor->SetSavePoint();
     SendCommand(ID_CLEAR_STATE);
-    // 8 KiB at 2,000 bytes a second: four seconds, if nobody stops it.
-    instrument->Answer("calc:form?\n", "\"" + std::string(8192, 'v') + "\"\n", 0, 2000);
+    // 8 KiB at 4,000 bytes a second, a few bytes a write: two seconds, if nobody stops it.
+    instrument->Answer("calc:form?\n", "\"" + std::string(8192, 'v') + "\"\n", 0, 4000);
     const size_t before = instrument->Received().size();
-    const auto start = std::chrono::steady_clock::now();
-    EscapeProgress user;
-    SendCommand(ID_RECEIVE_SCRIPT);
-
-    EXPECT_TRUE(user.pressed);
-    EXPECT_EQ(user.title, "Download script from VARO");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-    EXPECT_EQ(Pane(), "!transfer error or invalid connection\n");
+    {
+        EscapeProgress user;
+        SendCommand(ID_RECEIVE_SCRIPT);
+        EXPECT_TRUE(user.pressed);
+        EXPECT_EQ(user.title, "Download script from VARO");
+    }
+    EXPECT_EQ(Pane(), "Receive cancelled\n");
     EXPECT_EQ(EditorText(), "kept");
     // The peer reads again once its slow answer has gone out.
     ASSERT_TRUE(instrument->WaitForBytes(before + 15, 6000));
     EXPECT_EQ(instrument->Received().substr(before), "calc:form?\ngtl\n");
+
+    // The next receive reads its own answer only, with no rest of the first in front.
+    instrument->Answer("calc:form?\n", "\"volt 1\n\"\n", 0, 3840);
+    SendCommand(ID_CLEAR_STATE);
+    SendCommand(ID_RECEIVE_SCRIPT);
+    EXPECT_EQ(Pane(), "");
+    EXPECT_EQ(EditorText(), "volt\t1\n");
+}
+
+// Asks the main window to close from outside, as a window manager does, once the progress
+// dialog of a transfer is on the screen.
+class CloseDuringProgress : public wxEventFilter {
+  public:
+    explicit CloseDuringProgress(const std::string& windowTitle) : title(windowTitle) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~CloseDuringProgress() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        auto* dialog =
+            window ? dynamic_cast<wxProgressDialog*>(wxGetTopLevelParent(window)) : nullptr;
+        if (!sent && dialog && dialog->IsShown())
+            sent = SendCloseRequest(title);
+        return Event_Skip;
+    }
+    std::string title;
+    bool sent = false;
+};
+
+TEST_F(InstrumentLinkTest, AWindowManagersCloseDuringAReceiveClosesTheWindow) {
+    CreateFrame();
+    Connect();
+    frame->ScriptEditor->SetText("kept");
+    frame->ScriptEditor->SetSavePoint();
+    instrument->Answer("calc:form?\n", "\"" + std::string(8192, 'v') + "\"\n", 0, 4000);
+    wxWeakRef<wxWindow> window(frame);
+    {
+        CloseDuringProgress windowManager(std::string(frame->GetTitle().utf8_str()));
+        SendCommand(ID_RECEIVE_SCRIPT);
+        EXPECT_TRUE(windowManager.sent);
+    }
+    // The receive stopped for the close, which followed once it had ended.
+    RunUntil([&] { return !window || window->IsBeingDeleted(); });
+    EXPECT_TRUE(!window || window->IsBeingDeleted());
+    if (!window)
+        frame = nullptr;
+}
+
+// An adapter pulled while connected: the window notices without being asked, and Open COM
+// works again as soon as the device is back.
+TEST_F(InstrumentLinkTest, ALostLineClosesTheConnectionAndOpenWorksAgain) {
+    CreateFrame();
+    Connect();
+    SendCommand(ID_CLEAR_STATE);
+    instrument.reset();
+    EXPECT_TRUE(RunUntil([&] { return !frame->serialPort->IsOpen(); }, 3000));
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
+    EXPECT_EQ(Pane(), "!The line to the VARO was lost (the other end hung up)\n");
+    EXPECT_FALSE(Toggled());
+    EXPECT_FALSE(ToolEnabled(ID_SEND_SCRIPT));
+    EXPECT_FALSE(ToolEnabled(ID_RECEIVE_SCRIPT));
+
+    instrument = std::make_unique<PtyPeer>(ports->Port("com1"));
+    SendCommand(ID_CLEAR_STATE);
+    Connect();
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 connect");
+    EXPECT_EQ(Pane(), "Connected with VARO19, Serno. 123, Version 3.088\n");
 }
 
 // Watches a send from inside the window's event handling: once its progress dialog shows,

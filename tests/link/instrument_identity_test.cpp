@@ -79,6 +79,15 @@ TEST(InstrumentIdentity, RepliesAndFirmwareTable) {
     ExpectAll();
 }
 
+static void ExpectVersionsWithAPoint() {
+    const struct {
+        double version;
+        const char* text;
+    } cases[] = {{3.088, "3.088"}, {2.075, "2.075"}, {1.0, "1"}, {10.5, "10.5"}, {0.001, "0.001"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFirmwareVersion(c.version), c.text);
+}
+
 // A German desktop writes 3,088: the parse must not follow the process's numeric locale.
 TEST(InstrumentIdentity, SameResultsUnderAGermanLocale) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
@@ -86,6 +95,7 @@ TEST(InstrumentIdentity, SameResultsUnderAGermanLocale) {
         GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/setup makes it)";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     ExpectAll();
+    ExpectVersionsWithAPoint();
     EXPECT_STREQ(std::localeconv()->decimal_point, ",") << "the parse left the locale alone";
     std::setlocale(LC_NUMERIC, previous.c_str());
 }

@@ -36,31 +36,69 @@ TEST(ScriptSend, CommandBytes) {
 }
 
 TEST(ScriptSend, RefusesTextTheCodePageCannotCarry) {
-    // "ab\n", then a character outside the code page (Greek alpha).
-    const SendCommand command = BuildSendCommand("ab\r\n\xCE\xB1\n");
-    EXPECT_FALSE(command.ok);
-    EXPECT_EQ(command.badOffset, 4u);
-    EXPECT_TRUE(command.bytes.empty()) << "nothing half-converted";
+    const struct {
+        const char* editor;
+        size_t badOffset;
+    } cases[] = {
+        {"ab\r\n\xCE\xB1\n", 4},   // a character outside the code page (Greek alpha)
+        {"\r\xC0\x8A", 1},         // an overlong line feed: no line feed at all
+        {"a\xE0\x80\xA2", 1},      // an overlong form of a one-byte character
+        {"a\xED\xA0\x80", 1},      // a surrogate
+        {"a\xF4\x90\x80\x80", 1},  // past U+10FFFF
+        {"ab\xC3", 2},             // cut short
+    };
+    for (const auto& c : cases) {
+        const SendCommand command = BuildSendCommand(c.editor);
+        EXPECT_FALSE(command.ok) << c.editor;
+        EXPECT_EQ(command.badOffset, c.badOffset) << c.editor;
+        EXPECT_TRUE(command.bytes.empty()) << "nothing half-converted";
+    }
+}
+
+TEST(ScriptSend, PrepareAddsTheLineFeedTheScriptEndsWith) {
+    const struct {
+        const char* editor;
+        bool added;
+        size_t scriptBytes;  // on the wire, without the added line feed
+    } cases[] = {
+        {"", true, 0},
+        {"a\tb", true, 3},
+        {"a\r\nb\r\n", false, 4},
+    };
+    for (const auto& c : cases) {
+        const PreparedSend send = PrepareSend(c.editor);
+        ASSERT_TRUE(send.command.ok) << c.editor;
+        EXPECT_EQ(send.lineFeedAdded, c.added) << c.editor;
+        EXPECT_EQ(send.text, std::string(c.editor) + (c.added ? "\n" : "")) << c.editor;
+        EXPECT_EQ(send.scriptBytes, c.scriptBytes) << c.editor;
+        EXPECT_EQ(send.command.bytes, BuildSendCommand(send.text).bytes) << c.editor;
+    }
 }
 
 TEST(ScriptSend, ReplyParse) {
     const struct {
         const char* reply;
+        bool hasNumber;
         bool accepted;
         int64_t position;
         const char* message;
     } cases[] = {
-        {"-1;\"ok\"", true, -1, "\"ok\""},
-        {"12;\"unknown command\"", false, 12, "\"unknown command\""},
-        {"  +7;a;b", false, 7, "a;b"},
-        {"!0;\"No response from VARO\"", false, 0, "\"No response from VARO\""},
-        {"garbage", false, 0, ""},
-        {"", false, 0, ""},
-        {"-", false, 0, ""},
-        {"99999999999999999999999;x", false, INT64_MAX, "x"},
+        {"-1;\"ok\"", true, true, -1, "\"ok\""},
+        {"12;\"unknown command\"", true, false, 12, "\"unknown command\""},
+        {"  +7;a;b", true, false, 7, "a;b"},
+        {"!0;\"No response from VARO\"", false, false, 0, "\"No response from VARO\""},
+        {"garbage", false, false, 0, ""},
+        {"", false, false, 0, ""},
+        {"-", false, false, 0, ""},
+        {"99999999999999999999999;x", true, false, INT64_MAX, "x"},
+        {"9223372036854775807;x", true, false, INT64_MAX, "x"},
+        {"-9223372036854775808;x", true, true, INT64_MIN, "x"},
+        {"-9223372036854775809;x", true, true, INT64_MIN, "x"},
+        {"-99999999999999999999999;x", true, true, INT64_MIN, "x"},
     };
     for (const auto& c : cases) {
         const SendReply reply = ParseSendReply(c.reply);
+        EXPECT_EQ(reply.hasNumber, c.hasNumber) << c.reply;
         EXPECT_EQ(reply.accepted, c.accepted) << c.reply;
         EXPECT_EQ(reply.position, c.position) << c.reply;
         EXPECT_EQ(reply.message, c.message) << c.reply;
@@ -95,14 +133,18 @@ TEST(ScriptSend, PositionLandsOnTheMeantCharacter) {
 }
 
 TEST(ScriptReceive, AnswerToEditorText) {
+    using namespace std::string_literals;
     const struct {
-        const char* answer;
+        std::string answer;
         bool complete;
-        const char* editor;
+        std::string editor;
     } cases[] = {
-        {"\"a b\"\n", true, "a\tb\n"},    {"\"x\ty\r\nz\"", true, "x\ty\r\nz"},
-        {"pre\"\"post", true, "prepost"}, {"\"a\"b\"", false, "ab"},
-        {"\"open", false, "open"},        {"\"\xE4\x80\"", true, "\xC3\xA4\xE2\x82\xAC"},
+        // The line feed that ends the answer is not the script's; the script's own is kept.
+        {"\"a b\"\n", true, "a\tb"},        {"\"a b\n\"\n", true, "a\tb\n"},
+        {"\"a b\n\"\r\n", true, "a\tb\n"},  {"\"x\ty\r\nz\"", true, "x\ty\r\nz"},
+        {"pre\"\"post", true, "prepost"},   {"\"a\"b\"", false, "ab"},
+        {"\"open", false, "open"},          {"\"\xE4\x80\"", true, "\xC3\xA4\xE2\x82\xAC"},
+        {"\"a\0b\n\"\n"s, true, "a\0b\n"s},  // a NUL is a character like any other
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsCompleteStoredScript(c.answer), c.complete) << c.answer;
@@ -113,14 +155,11 @@ TEST(ScriptReceive, AnswerToEditorText) {
     const std::string stored =
         sent.substr(kSendCommandStart.size() - 1,
                     sent.size() - kSendCommandStart.size() - kSendCommandEnd.size() + 2);
-    EXPECT_EQ(StoredScriptToEditorText(stored), "a\tb\tc\n");
+    EXPECT_EQ(StoredScriptToEditorText(stored + "\n"), "a\tb\tc\n");
 }
 
 TEST(ScriptTransfer, TimeLimits) {
     EXPECT_EQ(SendReplyTimeoutMs(0), 1000);
     EXPECT_EQ(SendReplyTimeoutMs(100), 1200);
-    EXPECT_EQ(ReceiveTimeLimitMs(0), 1000);
-    EXPECT_EQ(ReceiveTimeLimitMs(3840), 8680);
-    EXPECT_EQ(ReceiveTimeLimitMs(SIZE_MAX), INT_MAX);
     EXPECT_EQ(SendReplyTimeoutMs(SIZE_MAX), INT_MAX);
 }

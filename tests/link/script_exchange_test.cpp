@@ -53,15 +53,16 @@ TEST_F(ExchangeTest, SendWritesTheExactCommandAndReadsTheReply) {
         pty.Send("5;\"unknown command\"\nnext");
     });
     size_t progressed = 0;
-    const std::string reply = ExchangeSend(port, command.bytes, 2000, [&](size_t bytes) {
+    const ReplyLine reply = ExchangeSend(port, command.bytes, 2000, [&](size_t bytes) {
         progressed = bytes;
         return true;
     });
     peer.join();
     EXPECT_EQ(wire, "calc:form \"ab\ncd x\n\"\n*tst? 5;*tst? 4;gtl\n");
-    EXPECT_EQ(reply, "5;\"unknown command\"");
+    EXPECT_EQ(reply.end, LinkEnd::Done);
+    EXPECT_EQ(reply.bytes, "5;\"unknown command\"");
     EXPECT_EQ(progressed, command.bytes.size());
-    const SendReply parsed = ParseSendReply(reply);
+    const SendReply parsed = ParseSendReply(reply.bytes);
     const EditorRange range = EditorRangeOfSendPosition("ab\r\ncd\tx\r\n", parsed.position);
     EXPECT_EQ(range.start, 6u) << "the tab, which went out as the 6th byte";
     EXPECT_EQ(parsed.message, "\"unknown command\"");
@@ -74,9 +75,10 @@ TEST_F(ExchangeTest, SendOfAnEmptyScriptAndASilentInstrument) {
     std::string wire;
     Instrument([&] { wire = pty.ReceiveUntil("gtl\n"); });
     const Clock::time_point start = Clock::now();
-    const std::string reply = ExchangeSend(port, BuildSendCommand("\n").bytes, 300);
+    const ReplyLine reply = ExchangeSend(port, BuildSendCommand("\n").bytes, 300);
     EXPECT_GE(MsSince(start), 300);
-    EXPECT_EQ(reply, "") << "nothing came: the caller shows its substitute text";
+    EXPECT_EQ(reply.end, LinkEnd::Silent) << "nothing came: the caller shows its substitute text";
+    EXPECT_EQ(reply.bytes, "");
     peer.join();
     EXPECT_EQ(wire, "calc:form \"\n\"\n*tst? 5;*tst? 4;gtl\n");
 }
@@ -92,7 +94,7 @@ TEST_F(ExchangeTest, ReceiveConvertsTheStoredScriptAndHandsBackControl) {
     peer.join();
     EXPECT_EQ(query, "calc:form?\n");
     EXPECT_EQ(outcome.status, ReceiveStatus::Received);
-    EXPECT_EQ(StoredScriptToEditorText(outcome.answer), "a\tb\n");
+    EXPECT_EQ(StoredScriptToEditorText(outcome.answer), "a\tb");
     EXPECT_EQ(after, "gtl\n");
 }
 
@@ -108,48 +110,74 @@ TEST_F(ExchangeTest, ReceiveIgnoresALateReplyLeftOnTheLine) {
     const ReceiveOutcome outcome = ExchangeReceive(port);
     peer.join();
     ASSERT_EQ(outcome.status, ReceiveStatus::Received);
-    EXPECT_EQ(StoredScriptToEditorText(outcome.answer), "a\tb\n");
+    EXPECT_EQ(StoredScriptToEditorText(outcome.answer), "a\tb");
 }
 
+// The time limit counts from the last byte: an answer that stops fails a second after it
+// stopped, however many bytes came before, and a third quote fails at once.
 TEST_F(ExchangeTest, ReceiveFailuresStillHandBackControl) {
     const struct {
-        const char* answer;
+        std::string answer;
+        int pauseMs;  // between the first half of the answer and the rest
         ReceiveStatus status;
-        int atLeastMs;
+        int atLeastMs, belowMs;
     } cases[] = {
-        {"\"one\"two\"\n", ReceiveStatus::Failed, 0},  // three quotes
-        {"", ReceiveStatus::Failed, 1000},             // silence
-        {"\"never closed", ReceiveStatus::Failed, 1000},
+        {"\"one\"two\"\n", 0, ReceiveStatus::TooManyQuotes, 0, 500},
+        {"", 0, ReceiveStatus::Incomplete, 1000, 1500},
+        {"\"never closed", 0, ReceiveStatus::Incomplete, 1000, 1500},
+        {"\"" + std::string(4000, 'x'), 0, ReceiveStatus::Incomplete, 1000, 1500},
+        {"\"" + std::string(4000, 'x') + "\"\"", 0, ReceiveStatus::TooManyQuotes, 0, 500},
+        // A pause shorter than the limit in the middle of the answer is no failure.
+        {"\"a pause in the middle\"\n", 700, ReceiveStatus::Received, 700, 1500},
     };
     for (const auto& c : cases) {
         std::string after;
         Instrument([&] {
             pty.ReceiveUntil("\n");
-            pty.Send(c.answer);
+            pty.Send(c.answer.substr(0, c.answer.size() / 2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
+            pty.Send(c.answer.substr(c.answer.size() / 2));
             after = pty.ReceiveUntil("gtl\n", 5000);
         });
         const Clock::time_point start = Clock::now();
         const ReceiveOutcome outcome = ExchangeReceive(port);
-        EXPECT_GE(MsSince(start), c.atLeastMs) << c.answer;
+        const long long took = MsSince(start);
         peer.join();
-        EXPECT_EQ(outcome.status, c.status) << c.answer;
-        EXPECT_EQ(after, "gtl\n") << c.answer;
+        EXPECT_EQ(outcome.status, c.status) << c.answer.substr(0, 20);
+        EXPECT_GE(took, c.atLeastMs) << c.answer.substr(0, 20);
+        EXPECT_LT(took, c.belowMs) << c.answer.substr(0, 20);
+        EXPECT_EQ(after, "gtl\n") << c.answer.substr(0, 20);
     }
 }
 
-TEST_F(ExchangeTest, ReceiveCanBeCancelled) {
-    std::string after;
+// A cancelled receive leaves the instrument talking; the rest of its answer must not be
+// read in front of the next one.
+TEST_F(ExchangeTest, AfterACancelTheNextReceiveGetsOnlyItsOwnAnswer) {
+    const std::string first = "\"" + std::string(3000, 'a') + "\"\n";
+    std::string between;
     Instrument([&] {
-        pty.ReceiveUntil("\n");
-        pty.Send("\"slow");
-        after = pty.ReceiveUntil("gtl\n");
+        pty.ReceiveUntil("calc:form?\n");
+        // At the line's pace, a few bytes a write, as a UART hands them over.
+        for (size_t at = 0; at < first.size(); at += 3) {
+            pty.Send(first.substr(at, 3));
+            std::this_thread::sleep_for(std::chrono::microseconds(780));
+        }
+        between = pty.ReceiveUntil("calc:form?\n", 5000);
+        pty.Send("\"b\"\n");
+        pty.ReceiveUntil("gtl\n");
     });
-    int calls = 0;
-    const ReceiveOutcome outcome = ExchangeReceive(port, [&](size_t) { return ++calls < 3; });
+    size_t cancelledAt = 0;
+    const ReceiveOutcome cancelled = ExchangeReceive(port, [&](size_t bytes) {
+        cancelledAt = bytes;
+        return bytes < 200;
+    });
+    EXPECT_EQ(cancelled.status, ReceiveStatus::Cancelled);
+    EXPECT_LT(cancelledAt, first.size());
+    const ReceiveOutcome next = ExchangeReceive(port);
     peer.join();
-    EXPECT_EQ(outcome.status, ReceiveStatus::Cancelled);
-    EXPECT_EQ(calls, 3);
-    EXPECT_EQ(after, "gtl\n");
+    EXPECT_EQ(between, "gtl\ncalc:form?\n") << "the instrument is handed back after the cancel";
+    ASSERT_EQ(next.status, ReceiveStatus::Received);
+    EXPECT_EQ(next.answer, "\"b\"\n");
 }
 
 // Longer than one second on the wire: a fixed one-second limit would cut it off.
@@ -174,7 +202,7 @@ TEST_F(ExchangeTest, ReceiveOfALongScriptThatKeepsArriving) {
     });
     peer.join();
     ASSERT_EQ(outcome.status, ReceiveStatus::Received);
-    std::string expected = script + "\n";
+    std::string expected = script;
     for (char& c : expected)
         c = c == ' ' ? '\t' : c;
     EXPECT_EQ(StoredScriptToEditorText(outcome.answer), expected);
@@ -191,7 +219,8 @@ TEST_F(ExchangeTest, HangUpInTheMiddleOfAnAnswer) {
     const Clock::time_point start = Clock::now();
     const ReceiveOutcome outcome = ExchangeReceive(port);
     peer.join();
-    EXPECT_EQ(outcome.status, ReceiveStatus::Failed);
+    EXPECT_EQ(outcome.status, ReceiveStatus::LineLost);
+    EXPECT_TRUE(port.LastFailure().hungUp);
     EXPECT_LT(MsSince(start), 1000) << "a pulled cable ends the wait at once";
 }
 
@@ -201,11 +230,9 @@ TEST_F(ExchangeTest, ReplyLinesStayApartAndTheWindowKeepsRunning) {
         pty.Send("one\ntwo\n");
     });
     int idles = 0;
-    EXPECT_EQ(ReadReplyLine(
-                  port, '\n', 2000, [&] { ++idles; }, 50),
-              "one");
+    EXPECT_EQ(ReadReplyLine(port, '\n', 2000, [&] { ++idles; }).bytes, "one");
     EXPECT_GE(idles, 1) << "the window gets its turn while the instrument thinks";
-    EXPECT_EQ(ReadReplyLine(port, '\n', 2000), "two");
+    EXPECT_EQ(ReadReplyLine(port, '\n', 2000).bytes, "two");
     peer.join();
 }
 

@@ -79,7 +79,7 @@ class VaroSimTest : public ::testing::Test {
     }
     std::string Identify(int timeoutMs = 500) {
         port.Write(kIdentityQuery.data(), static_cast<int>(kIdentityQuery.size()));
-        return ReadReplyLine(port, '\n', timeoutMs);
+        return ReadReplyLine(port, '\n', timeoutMs).bytes;
     }
 
     TempDir folder;
@@ -100,19 +100,20 @@ TEST_F(VaroSimTest, IdentifiesSendsAndReturnsTheScript) {
     // Typed with CR LF and a tab; the unknown name is on the third line.
     const std::string editor = "$u = urms(1)\r\nif $u > 5\r\n\tbeepx(1)\r\nfi\r\n";
     const SendCommand command = BuildSendCommand(editor);
-    const SendReply reply = ParseSendReply(ExchangeSend(port, command.bytes, 2000));
+    const SendReply reply = ParseSendReply(ExchangeSend(port, command.bytes, 2000).bytes);
     EXPECT_FALSE(reply.accepted);
     EXPECT_EQ(reply.message, "\"unknown command beepx\"");
     const EditorRange range = EditorRangeOfSendPosition(editor, reply.position);
     EXPECT_EQ(editor.substr(range.start, 5), "beepx");
 
-    const SendReply fixed =
-        ParseSendReply(ExchangeSend(port, BuildSendCommand("beep(1)\r\n\t$a = 1\r\n").bytes, 2000));
+    const SendReply fixed = ParseSendReply(
+        ExchangeSend(port, BuildSendCommand("beep(1)\r\n\t$a = 1\r\n").bytes, 2000).bytes);
     EXPECT_TRUE(fixed.accepted) << fixed.message;
 
     const ReceiveOutcome back = ExchangeReceive(port);
     ASSERT_EQ(back.status, ReceiveStatus::Received);
-    EXPECT_EQ(StoredScriptToEditorText(back.answer), "beep(1)\n\t$a\t=\t1\n\n");
+    // Back as sent, but for the spaces: no empty line is added on the way.
+    EXPECT_EQ(StoredScriptToEditorText(back.answer), "beep(1)\n\t$a\t=\t1\n");
 }
 
 TEST_F(VaroSimTest, FaultModes) {
@@ -136,6 +137,6 @@ TEST_F(VaroSimTest, FaultModes) {
 TEST_F(VaroSimTest, HangUpInTheMiddleOfTheStoredScript) {
     Start({"--fault", "hangup"});
     const ReceiveOutcome outcome = ExchangeReceive(port);
-    EXPECT_EQ(outcome.status, ReceiveStatus::Failed);
+    EXPECT_EQ(outcome.status, ReceiveStatus::LineLost);
     EXPECT_EQ(sim->WaitForExit(3000), 0) << sim->Log();
 }

@@ -87,21 +87,23 @@ void PtyPeer::Run() {
         }
         if (rule.delayMs > 0)
             usleep(static_cast<useconds_t>(rule.delayMs) * 1000);
-        // A paced answer goes in pieces of a fiftieth of a second.
-        const size_t piece =
-            rule.bytesPerSecond > 0
-                ? std::max<size_t>(1, static_cast<size_t>(rule.bytesPerSecond) / 50)
-                : rule.reply.size();
+        // A paced answer goes as a UART hands it over: a few bytes at a time (1 to 4), each
+        // once the line could have carried it.
+        const auto begin = std::chrono::steady_clock::now();
         size_t written = 0;
-        while (written < rule.reply.size() && !stop) {
-            const size_t size = std::min(piece, rule.reply.size() - written);
+        for (size_t piece = 1; written < rule.reply.size() && !stop; piece = piece % 4 + 1) {
+            const size_t size = rule.bytesPerSecond > 0
+                                    ? std::min(piece, rule.reply.size() - written)
+                                    : rule.reply.size() - written;
+            if (rule.bytesPerSecond > 0)
+                std::this_thread::sleep_until(
+                    begin + std::chrono::microseconds((written + size) * 1000000ULL /
+                                                      static_cast<size_t>(rule.bytesPerSecond)));
             const ssize_t n = write(master, rule.reply.data() + written, size);
             if (n > 0)
                 written += static_cast<size_t>(n);
             else
                 usleep(1000);
-            if (rule.bytesPerSecond > 0)
-                usleep(20000);
         }
     }
 }

@@ -20,8 +20,8 @@ class PtyPeer {
     PtyPeer& operator=(const PtyPeer&) = delete;
 
     // Once `trigger` has arrived (after what earlier answers consumed), waits `delayMs`
-    // and writes `reply`, at `bytesPerSecond` when given (as a slow line would), else at
-    // once. Answers are taken in the order they were given.
+    // and writes `reply`, at `bytesPerSecond` when given, 1 to 4 bytes a write as a UART
+    // hands them over, else at once. Answers are taken in the order they were given.
     void Answer(const std::string& trigger, const std::string& reply, int delayMs = 0,
                 int bytesPerSecond = 0);
     // From now on takes at most `bytesPerSecond` (0: as fast as they come), as an

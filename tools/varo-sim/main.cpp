@@ -131,31 +131,37 @@ bool LoadCommands(const std::string& path, std::unordered_set<std::string>& comm
     return true;
 }
 
-// Spends a byte budget that grows at the line rate, so both directions take as long as
-// they would on a real line at that baud (ten bits a byte: start, eight data, stop).
-class LineRate {
+// Paces one direction of the line as a UART does: a byte is handed over only once its last
+// bit would have arrived at the line's rate (ten bits a byte: start, eight data, stop),
+// counted from when the line had it to carry. A line that was idle saves up nothing, so no
+// answer ever arrives faster than the wire could bring it; a simulator that the system let
+// wait catches up only on bytes that were already under way. At most four bytes go in one
+// write, as a UART's receive buffer hands them over.
+class LinePace {
   public:
-    explicit LineRate(int baud) : bytesPerSecond(baud / 10.0), last(Clock::now()) {}
+    static constexpr size_t kMaxPerWrite = 4;
+    explicit LinePace(int baud) : byteTime(std::chrono::duration<double>(10.0 / baud)) {}
 
-    size_t Available() {
-        const Clock::time_point now = Clock::now();
-        credit += std::chrono::duration<double>(now - last).count() * bytesPerSecond;
-        last = now;
-        // A simulator that the system let wait a few milliseconds catches up, as a real
-        // line would not have stopped meanwhile; a quiet line saves up no more than that.
-        credit = std::min(credit, std::max(1.0, bytesPerSecond * 0.02));
-        return static_cast<size_t>(credit);
+    // Bytes whose time has come, for bytes that were ready from `ready` on.
+    size_t Due(Clock::time_point ready) const {
+        const double bytes = (Clock::now() - Begin(ready)) / byteTime;
+        return bytes < 1 ? 0 : std::min(kMaxPerWrite, static_cast<size_t>(bytes));
     }
-    void Spend(size_t bytes) { credit -= static_cast<double>(bytes); }
-    // Milliseconds until one more byte may go.
-    int MsToNextByte() const {
-        return std::max(1, static_cast<int>((1.0 - credit) * 1000.0 / bytesPerSecond + 0.999));
+    void Spend(Clock::time_point ready, size_t bytes) {
+        busyUntil = Begin(ready) + std::chrono::duration_cast<Clock::duration>(
+                                       byteTime * static_cast<double>(bytes));
+    }
+    // Milliseconds until the next byte is due, at least 1.
+    int MsToNextByte(Clock::time_point ready) const {
+        const auto next = Begin(ready) + std::chrono::duration_cast<Clock::duration>(byteTime);
+        const double ms = std::chrono::duration<double, std::milli>(next - Clock::now()).count();
+        return std::max(1, static_cast<int>(ms + 0.999));
     }
 
   private:
-    double bytesPerSecond;
-    double credit = 0;
-    Clock::time_point last;
+    Clock::time_point Begin(Clock::time_point ready) const { return std::max(busyUntil, ready); }
+    std::chrono::duration<double> byteTime;
+    Clock::time_point busyUntil;
 };
 
 std::string Garbage(size_t length) {
@@ -206,62 +212,79 @@ int main(int argc, char** argv) {
                  options.link.c_str());
 
     SimulatedInstrument instrument(options.profile, commands);
-    LineRate in(options.baud), out(options.baud);
+    LinePace in(options.baud), out(options.baud);
     std::string outgoing;
     Clock::time_point sendAfter = Clock::now();
+    // Since when unread input has waited for the line (none: nothing seen waiting).
+    bool inputWaiting = false;
+    Clock::time_point inputSince;
     size_t hangUpAt = std::string::npos;
     while (!stopRequested) {
         const bool sending = !outgoing.empty() && Clock::now() >= sendAfter;
-        int waitMs = -1;
+        int timeout = -1;
         if (sending)
-            waitMs = out.MsToNextByte();
+            timeout = out.MsToNextByte(sendAfter);
         else if (!outgoing.empty())
-            waitMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          sendAfter - Clock::now())
-                                          .count()) +
-                     1;
-        pollfd p{master, POLLIN, 0};
-        // While input is throttled, look again when the budget allows another byte.
-        const int inputWait = in.Available() == 0 ? in.MsToNextByte() : -1;
-        const int timeout = waitMs < 0      ? inputWait
-                            : inputWait < 0 ? waitMs
-                                            : std::min(waitMs, inputWait);
+            timeout = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           sendAfter - Clock::now())
+                                           .count()) +
+                      1;
+        // Input already seen is taken at the line's pace; only new input wakes the poll.
+        if (inputWaiting) {
+            const int inputWait = in.MsToNextByte(inputSince);
+            timeout = timeout < 0 ? inputWait : std::min(timeout, inputWait);
+        }
+        pollfd p{master, static_cast<short>(inputWaiting ? 0 : POLLIN), 0};
         if (poll(&p, 1, timeout) < 0 && errno != EINTR)
             break;
-
-        if (const size_t budget = std::min<size_t>(in.Available(), 4096); budget > 0) {
-            char buffer[4096];
-            const ssize_t n = read(master, buffer, budget);
-            if (n > 0) {
-                in.Spend(static_cast<size_t>(n));
-                std::string answer =
-                    instrument.Receive(std::string_view(buffer, static_cast<size_t>(n)));
-                if (!answer.empty() && options.fault != "silent") {
-                    if (options.fault == "garbage")
-                        answer = Garbage(answer.size());
-                    if (options.fault == "late" && outgoing.empty())
-                        sendAfter = Clock::now() + std::chrono::milliseconds(options.delayMs);
-                    if (options.fault == "hangup" && hangUpAt == std::string::npos)
-                        hangUpAt = outgoing.size() + answer.size() / 2;
-                    outgoing += answer;
-                }
-            }
+        if (!inputWaiting && (p.revents & POLLIN)) {
+            inputWaiting = true;
+            inputSince = Clock::now();
         }
-        if (!outgoing.empty() && Clock::now() >= sendAfter) {
-            size_t budget = std::min(out.Available(), outgoing.size());
-            if (hangUpAt != std::string::npos)
-                budget = std::min(budget, hangUpAt);
-            const ssize_t n = budget > 0 ? write(master, outgoing.data(), budget) : 0;
-            if (n > 0) {
-                out.Spend(static_cast<size_t>(n));
-                outgoing.erase(0, static_cast<size_t>(n));
-                if (hangUpAt != std::string::npos)
-                    hangUpAt -= static_cast<size_t>(n);
-            }
-            if (hangUpAt == 0) {
-                std::fprintf(stderr, "varo-sim: hanging up in the middle of an answer\n");
+
+        while (inputWaiting) {
+            const size_t due = in.Due(inputSince);
+            if (due == 0)
+                break;
+            char buffer[LinePace::kMaxPerWrite];
+            const ssize_t n = read(master, buffer, due);
+            if (n <= 0) {
+                inputWaiting = false;
                 break;
             }
+            in.Spend(inputSince, static_cast<size_t>(n));
+            if (static_cast<size_t>(n) < due)
+                inputWaiting = false;  // all read: the next input starts on an idle line
+            std::string answer =
+                instrument.Receive(std::string_view(buffer, static_cast<size_t>(n)));
+            if (!answer.empty() && options.fault != "silent") {
+                if (options.fault == "garbage")
+                    answer = Garbage(answer.size());
+                if (outgoing.empty())
+                    sendAfter = Clock::now() + std::chrono::milliseconds(
+                                                   options.fault == "late" ? options.delayMs : 0);
+                if (options.fault == "hangup" && hangUpAt == std::string::npos)
+                    hangUpAt = outgoing.size() + answer.size() / 2;
+                outgoing += answer;
+            }
+        }
+        while (!outgoing.empty() && Clock::now() >= sendAfter) {
+            size_t budget = std::min(out.Due(sendAfter), outgoing.size());
+            if (hangUpAt != std::string::npos)
+                budget = std::min(budget, hangUpAt);
+            if (budget == 0)
+                break;
+            const ssize_t n = write(master, outgoing.data(), budget);
+            if (n <= 0)
+                break;
+            out.Spend(sendAfter, static_cast<size_t>(n));
+            outgoing.erase(0, static_cast<size_t>(n));
+            if (hangUpAt != std::string::npos)
+                hangUpAt -= static_cast<size_t>(n);
+        }
+        if (hangUpAt == 0) {
+            std::fprintf(stderr, "varo-sim: hanging up in the middle of an answer\n");
+            break;
         }
     }
     close(master);
