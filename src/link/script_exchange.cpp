@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "link/io_device.h"
 #include "link/script_receive.h"
@@ -16,6 +17,10 @@ using Clock = std::chrono::steady_clock;
 // Bytes per write: at 38400 baud about an eighth of a second, so the progress display
 // moves smoothly while each write still waits for the line.
 constexpr int kSendChunk = 512;
+// A serial line hands its bytes over a few at a time; reading every handful as it comes
+// would wake the program a thousand times a second. After a read the receive lets this
+// long pass, about 15 bytes at 38400 baud, far below what the driver buffers.
+constexpr auto kGatherTime = std::chrono::milliseconds(4);
 
 long long MsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -117,6 +122,8 @@ ReceiveOutcome ExchangeReceive(IoDevice& device, const TransferProgress& progres
                 status = ReceiveStatus::TooManyQuotes;
                 break;
             }
+            if (quotes < 2)
+                std::this_thread::sleep_for(kGatherTime);
         } else if (quotes == 2) {
             // The closing quote is in; the line feed after it comes a character later.
             const int more = device.WaitForInput(kQuietLineMs);

@@ -2,15 +2,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "link/port_lock.h"
 #include "link/port_names.h"
 #include "support/pseudo_terminal.h"
 #include "support/test_support.h"
@@ -84,11 +89,20 @@ TEST_F(SerialPortTest, TakesTheRecordsParameters) {
 
 TEST_F(SerialPortTest, RefusesWhatItCannotUse) {
     WriteFileBytes(folder.File("plain"), "not a terminal");
-    for (const std::string& name :
-         std::vector<std::string>{"com7_absent", folder.File("absent"), folder.File("plain"),
-                                  std::string("/dev/null")}) {
-        EXPECT_EQ(port.Open(name.c_str(), nullptr), -1) << name;
+    const struct {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {"com7_absent", std::strerror(ENOENT)},
+        {folder.File("absent"), std::strerror(ENOENT)},
+        {folder.File("plain"), "not a serial device"},
+        {"/dev/null", "not a serial device"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(port.Open(c.name.c_str(), nullptr), -1) << c.name;
         EXPECT_EQ(port.IsOpen(), 0);
+        EXPECT_TRUE(port.LastFailure().failed);
+        EXPECT_EQ(port.LastFailure().text, c.reason) << c.name;
     }
     char byte;
     EXPECT_EQ(port.Read(&byte, 1), -1) << "closed";
@@ -119,6 +133,44 @@ TEST_F(SerialPortTest, ExclusiveBetweenDevicesAndProcesses) {
     port.Close();
     EXPECT_EQ(openInChild(), 0) << "free again after the close";
     EXPECT_EQ(second.Open("com1", nullptr), 0);
+}
+
+// Terminal programs announce the port they use with a lock file; root's TIOCEXCL does not
+// keep them out, so the file is what a second program must respect.
+TEST_F(SerialPortTest, HonoursAndMakesTheLockFilesOfTerminalPrograms) {
+    const std::string locks = folder.File("locks");
+    ASSERT_EQ(mkdir(locks.c_str(), 0755), 0);
+    ScopedEnv lockDir("ORVEX_LOCK_DIR", locks);
+    const std::string lockFile = locks + "/" + PortLockName(pty.DevicePath());
+    EXPECT_EQ(PortLockName("/dev/ttyUSB0"), "LCK..ttyUSB0");
+    EXPECT_EQ(PortLockName("/dev/pts/3"), "LCK..pts_3");
+
+    // A live program holds it: refused, and the program is named.
+    const pid_t holder = fork();
+    if (holder == 0) {
+        pause();
+        _exit(0);
+    }
+    WriteFileBytes(lockFile, std::to_string(holder) + "\n");
+    EXPECT_EQ(port.Open("com1", nullptr), -1);
+    EXPECT_NE(port.LastFailure().text.find("(process " + std::to_string(holder) + ")"),
+              std::string::npos)
+        << port.LastFailure().text;
+    EXPECT_EQ(ReadFileBytes(lockFile), std::to_string(holder) + "\n") << "left alone";
+
+    // The program has ended: its file is stale, and ours takes its place while we hold it.
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    ASSERT_EQ(port.Open("com1", nullptr), 0) << port.LastFailure().text;
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%10d\n", static_cast<int>(getpid()));
+    EXPECT_EQ(ReadFileBytes(lockFile), expected);
+    port.Close();
+    EXPECT_NE(access(lockFile.c_str(), F_OK), 0) << "removed with the close";
+
+    // Where no lock file can be made, the port still opens.
+    ScopedEnv unwritable("ORVEX_LOCK_DIR", folder.File("no-such-folder"));
+    EXPECT_EQ(port.Open("com1", nullptr), 0);
 }
 
 TEST_F(SerialPortTest, KeepsTheFirst31CharactersOfTheName) {

@@ -1,0 +1,136 @@
+// The instrument link as the window drives it, against the simulated instrument on a
+// pseudo-terminal: how long Open COM takes to identify the instrument, beside the time the
+// bytes themselves need on the line, and how much processor a long receive costs while the
+// window shows its progress. Run under a (virtual) X server.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "link/serial_port.h"
+#include "settings/program_settings.h"
+#include "support/varo_sim_process.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kLineRate = 38400 / 10.0;  // bytes per second
+MainFrame* frame = nullptr;
+std::string folder;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    frame->ProcessWindowEvent(event);
+}
+
+std::string Pane() {
+    return std::string(frame->StatePane->GetText().utf8_str());
+}
+
+void WindowConnect(benchmark::State& state) {
+    VaroSimProcess sim(folder + "/com1");
+    if (!sim.Ready()) {
+        state.SkipWithError("no simulated instrument");
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        Command(ID_CLEAR_STATE);
+        const Clock::time_point start = Clock::now();
+        Command(ID_OPEN_COM);
+        ms.push_back(Seconds(Clock::now() - start) * 1000);
+        if (Pane().rfind("Connected with", 0) != 0)
+            state.SkipWithError(("not connected: " + Pane()).c_str());
+        Command(ID_CLOSE_COM);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["max_ms"] = ms.back();
+    // "*idn?\n" out, "Simulated,VARO19,12345,3.088\n" back: their time on the wire.
+    state.counters["floor_ms"] = 1000.0 * (6 + 29) / kLineRate;
+}
+BENCHMARK(WindowConnect)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+void WindowReceive64K(benchmark::State& state) {
+    VaroSimProcess sim(folder + "/com1");
+    if (!sim.Ready()) {
+        state.SkipWithError("no simulated instrument");
+        return;
+    }
+    std::string script;
+    for (int i = 0; script.size() < 64 * 1024; ++i)
+        script += "$v = urms(1) + " + std::to_string(i % 1000) + "\n";
+    Command(ID_OPEN_COM);
+    frame->ScriptEditor->SetText(script);
+    Command(ID_SEND_SCRIPT);
+    if (Pane().find("successfull") == std::string::npos)
+        state.SkipWithError(("send failed: " + Pane()).c_str());
+    for (auto _ : state) {
+        frame->ScriptEditor->SetSavePoint();
+        Command(ID_CLEAR_STATE);
+        const Clock::time_point start = Clock::now();
+        const double cpu = CpuSeconds();
+        Command(ID_RECEIVE_SCRIPT);
+        const double seconds = Seconds(Clock::now() - start);
+        state.counters["cpu_pct"] = 100.0 * (CpuSeconds() - cpu) / seconds;
+        // Query, answer with its quotes and line feed, and "gtl": the line's own time.
+        const double floor = (11 + script.size() + 3 + 4) / kLineRate;
+        state.counters["seconds"] = seconds;
+        state.counters["floor_seconds"] = floor;
+        if (!Pane().empty())
+            state.SkipWithError(("receive failed: " + Pane()).c_str());
+    }
+    Command(ID_CLOSE_COM);
+}
+BENCHMARK(WindowReceive64K)->Iterations(1)->Unit(benchmark::kSecond);
+
+class BenchApp : public wxApp {
+  public:
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        return true;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+        return 1;
+    char path[] = "/tmp/orvex-bench.XXXXXX";
+    folder = mkdtemp(path) ? path : "/tmp";
+    setenv("ORVEX_PORT_DIR", folder.c_str(), 1);
+    frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    Settings().port = "com1";
+    Settings().verifyVersion = true;
+    frame->Show();
+    benchmark::RunSpecifiedBenchmarks();
+    frame->Destroy();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    rmdir(folder.c_str());
+    return 0;
+}
