@@ -17,8 +17,10 @@
 #include "app/command_ids.h"
 #include "app/debug_print.h"
 #include "app/exchange_guard.h"
+#include "app/find_controller.h"
 #include "app/main_tool_bar.h"
 #include "app/print_settings.h"
+#include "app/recent_scripts.h"
 #include "app/startup_values.h"
 #include "link/serial_port.h"
 #include "orvex_icon.xpm"
@@ -74,8 +76,7 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : database(""),
-      recentScripts(ID_RECENT_SCRIPT_LAST - ID_RECENT_SCRIPT_FIRST + 1, ID_RECENT_SCRIPT_FIRST) {
+    : database(""), recent(std::make_unique<RecentScripts>()) {
     Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame");
     wxFileSystem::AddHandler(new wxZipFSHandler);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -100,6 +101,9 @@ wxEND_EVENT_TABLE()
                                 "message"),
                0, wxEXPAND | wxALL, 1);
     CreateScriptEditor(sizer);
+    find = std::make_unique<FindController>(
+        this, ScriptEditor, [this](const wxString& text) { AppendState(text); },
+        [this](const wxString& text) { ShowSearchStatus(text); });
     sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
                                 "message"),
                0, wxEXPAND | wxALL, 1);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <wx/fdrepdlg.h>
-#include <wx/filehistory.h>
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
 
@@ -11,6 +10,8 @@
 #include "reference/command_database.h"
 
 class ExchangeGuard;
+class FindController;
+class RecentScripts;
 class SerialPort;
 struct DeviceFailure;
 struct ReplyLine;
@@ -90,17 +91,9 @@ class MainFrame : public wxFrame {
 
     // Find and replace, go to line, completion, recent scripts
     void BuildComfortMenus(wxMenu* file, wxMenu* edit);
-    bool FindFromCaret(bool forward);
     void ShowSearchStatus(const wxString& text);
-    void OpenFindDialog(int style);
-    void LoadRecentScripts();
-    void RememberRecentScript(const wxString& path);
-    void RefreshRecentMenu();
-    wxFindReplaceData findData{wxFR_DOWN};
-    wxFindReplaceDialog* findDialog = nullptr;
-    wxFileHistory recentScripts;
-    wxMenu* fileMenu = nullptr;
-    wxMenuItem* recentSeparator = nullptr;
+    std::unique_ptr<FindController> find;
+    std::unique_ptr<RecentScripts> recent;
 
     // An exchange with the instrument lets the GUI run while it waits; the guard keeps a
     // second command off the port and the window alive until the exchange ends.

@@ -1,10 +1,11 @@
 // The menu items of find and replace, go to line, completion and recent scripts. They
-// follow the items the menus always had, behind a separator, and take keys no other
-// item uses.
+// stand behind a separator after the File and Edit menus' own items, and take keys no
+// other item uses.
 #include <wx/menu.h>
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "app/recent_scripts.h"
 
 void MainFrame::BuildComfortMenus(wxMenu* file, wxMenu* edit) {
     edit->AppendSeparator();
@@ -15,6 +16,5 @@ void MainFrame::BuildComfortMenus(wxMenu* file, wxMenu* edit) {
     edit->Append(ID_GO_TO_LINE, _("&Go to Line...\tCtrl-J"));
     edit->Append(ID_COMPLETE_COMMAND, _("Complete &Command\tCtrl-Space"));
 
-    fileMenu = file;
-    LoadRecentScripts();
+    recent->ShowIn(file);
 }

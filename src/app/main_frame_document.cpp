@@ -5,6 +5,7 @@
 #include "app/command_ids.h"
 #include "app/file_prompt.h"
 #include "app/main_frame.h"
+#include "app/recent_scripts.h"
 #include "settings/program_settings.h"
 #include "text/file_io.h"
 #include "text/script_file.h"
@@ -89,7 +90,7 @@ bool MainFrame::OpenScript(const wxString& path) {
     fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();
-    RememberRecentScript(path);
+    recent->Remember(path);
     return true;
 }
 
@@ -112,7 +113,7 @@ void MainFrame::OnSaveFile(wxCommandEvent& event) {
     fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();
-    RememberRecentScript(path);
+    recent->Remember(path);
 }
 
 // Writes the editor's text to `path`; on failure tells the user why and keeps the

@@ -8,7 +8,7 @@
 
 // One query's answer in the shape the callers index into: the column names first
 // (one header row), then the cells row by row. A cell without a value is SQL NULL.
-// A query that returns no rows has no header either, as the old table interface did.
+// A query that returns no rows has no header either, so "no rows" is one test: rows == 0.
 struct ResultTable {
     int rows = 0;
     int columns = 0;

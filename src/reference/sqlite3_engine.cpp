@@ -14,7 +14,7 @@ class Sqlite3Engine : public DatabaseEngine {
     Sqlite3Engine& operator=(const Sqlite3Engine&) = delete;
 
     // Runs every statement of the text in turn and gathers their rows into one table,
-    // as the table interface of the old library did.
+    // the shape every caller of the database reads.
     bool Run(const std::string& sql, ResultTable& table, std::string& error) override {
         const char* next = sql.c_str();
         while (*next) {
