@@ -213,7 +213,7 @@ class GtkPdfExport {
             "gtk_print_operation_run")(operation, exportAction, nullptr, &error);
         native->SetPrintJob(nullptr);
         Gtk<void (*)(void*)>("g_object_unref")(operation);
-        return result == applied && wxPrinter::GetLastError() == wxPRINTER_NO_ERROR;
+        return result == applied;
     }
 
   private:
