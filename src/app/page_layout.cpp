@@ -53,6 +53,27 @@ PageLayout LayOutPage(const PageLayoutInput& input) {
     return layout;
 }
 
+PageLayoutInput SharedPageInput(int widthMM, int heightMM, int screenPpi) {
+    if (widthMM <= 0 || heightMM <= 0) {
+        widthMM = 210;
+        heightMM = 297;
+    }
+    const auto pixels = [](int mm) {
+        return static_cast<int>(std::lround(mm * kSharedPagePpi / 25.4));
+    };
+    PageLayoutInput input;
+    input.printerPpi = kSharedPagePpi;
+    input.screenPpi = screenPpi;
+    input.surfaceWidth = input.pageWidth = pixels(widthMM);
+    input.surfaceHeight = input.pageHeight = pixels(heightMM);
+    return input;
+}
+
+int HeightBetweenMargins(const PageLayout& layout) {
+    const double height = layout.scale > 0 ? layout.height / layout.scale : layout.height;
+    return std::max(0, static_cast<int>(height) - 2 * kPageMargin);
+}
+
 int PageCount(int lineCount, int linesPerPage) {
     if (linesPerPage < 1)
         linesPerPage = 1;

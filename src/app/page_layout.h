@@ -21,14 +21,26 @@ struct PageLayoutInput {
 };
 
 struct PageLayout {
-    float ratio = 1.0f;  // printer pixels per screen pixel
-    double scale = 1.0;  // user scale that makes one drawing unit about one screen pixel
+    float ratio = 1.0f;    // printer pixels per screen pixel
+    double scale = 1.0;    // user scale that makes one drawing unit about one screen pixel
     int linesPerPage = 1;  // those of the printed page, in the preview as well
-    int width = 0;  // the rectangle the lines are drawn into, in drawing units
+    int width = 0;         // the rectangle the lines are drawn into, in drawing units
     int height = 0;
 };
 
 PageLayout LayOutPage(const PageLayoutInput& input);
+
+// Pages are cut on paper of this resolution, whatever the resolution of the printer or of
+// the preview: each output then shows the same lines on the same pages.
+constexpr int kSharedPagePpi = 600;
+
+// The printed page of `widthMM` x `heightMM` at the shared resolution, for `LayOutPage`;
+// the editor's figures are left for the caller. A page of unknown size is A4 portrait.
+PageLayoutInput SharedPageInput(int widthMM, int heightMM, int screenPpi);
+
+// The drawing units between the top and the bottom margin of a printed (not previewed)
+// page laid out as `layout`.
+int HeightBetweenMargins(const PageLayout& layout);
 
 // The height of one editor line on screen in whole pixels; the font's line height
 // when the editor shows no whole line or the division gives 1 pixel or less.

@@ -26,8 +26,11 @@ class ScriptPrintout : public wxPrintout {
   private:
     void DrawPageLines(wxDC* dc, int page, int pageLines);
     PageLayout LayOut(wxDC* dc) const;
-    int LinesThatFit(wxDC* dc, const PageLayout& layout);
-    int LinesPerPage(wxDC* dc);
+    PageLayout SharedLayout() const;
+    int LinesThatFit(const PageLayout& shared);
+    int LinesPerPage();
+    double ScaleThatFits(wxDC* dc, PageLines lines, const PageLayout& shared) const;
+    int Format(bool draw, wxDC* dc, PageLines lines, const wxRect& area) const;
 
     bool laidOut = false;
 

@@ -100,3 +100,37 @@ TEST(PageLayout, PagesOfAScript) {
     const PageLines beyond = LinesOfPage(9, 50, 101);
     EXPECT_EQ(beyond.first, beyond.end);
 }
+
+// Every output cuts the script on the same paper: its size at the shared resolution.
+TEST(PageLayout, SharedPageIsThePaperAtTheSharedResolution) {
+    const struct {
+        int widthMM, heightMM, width, height;
+    } cases[] = {
+        {210, 297, 4961, 7016},  // A4 portrait
+        {297, 210, 7016, 4961},  // A4 landscape
+        {216, 279, 5102, 6591},  // Letter
+        {0, 0, 4961, 7016},      // not known yet: A4
+        {-5, 297, 4961, 7016},
+    };
+    for (const auto& c : cases) {
+        const PageLayoutInput input = SharedPageInput(c.widthMM, c.heightMM, 96);
+        EXPECT_EQ(input.printerPpi, kSharedPagePpi);
+        EXPECT_EQ(input.screenPpi, 96);
+        EXPECT_EQ(input.pageWidth, c.width) << c.widthMM << "x" << c.heightMM;
+        EXPECT_EQ(input.pageHeight, c.height) << c.widthMM << "x" << c.heightMM;
+        EXPECT_EQ(input.surfaceWidth, input.pageWidth);
+        EXPECT_EQ(input.surfaceHeight, input.pageHeight);
+        EXPECT_FALSE(input.previewing);
+    }
+}
+
+TEST(PageLayout, HeightBetweenMarginsIsThePageInDrawingUnitsLessBothMargins) {
+    const PageLayout printed = LayOutPage(PrinterPage());
+    // 7016 printer pixels at 6.187 pixels a drawing unit: 1133 units, less 2 x 50.
+    EXPECT_EQ(HeightBetweenMargins(printed), 1033);
+
+    PageLayout tiny;
+    tiny.height = 60;
+    tiny.scale = 1.0;
+    EXPECT_EQ(HeightBetweenMargins(tiny), 0) << "no room left, never less";
+}
