@@ -21,10 +21,10 @@ struct PageLayoutInput {
 };
 
 struct PageLayout {
-    float ratio = 1.0f;  // printer pixels per screen pixel
-    double scale = 1.0;  // user scale that makes one drawing unit about one screen pixel
+    float ratio = 1.0f;    // printer pixels per screen pixel
+    double scale = 1.0;    // user scale that makes one drawing unit about one screen pixel
     int linesPerPage = 1;  // those of the printed page, in the preview as well
-    int width = 0;  // the rectangle the lines are drawn into, in drawing units
+    int width = 0;         // the rectangle the lines are drawn into, in drawing units
     int height = 0;
 };
 
