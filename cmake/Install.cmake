@@ -24,7 +24,7 @@ endforeach()
 
 set(desktop ${PROJECT_SOURCE_DIR}/packaging)
 install(FILES ${desktop}/orvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${desktop}/orvex.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${desktop}/org.orvex.orvex.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${desktop}/orvex-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME orvex.xml)
 foreach(size 48 128 256)

@@ -34,7 +34,7 @@ CommandLineChoice ScanCommandLine(int argc, char* const argv[]) {
 
 std::string UsageText() {
     return "orvex -  varo script editor  (Orvex developers)\n"
-           "usage orvex [options]\n"
+           "usage orvex [options] [script.scp]\n"
            "Valid options are:\n"
            "-c      : use classic style\n"
            "-d      : show some debug informations\n"

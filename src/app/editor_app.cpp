@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "app/program_location.h"
 #include "app/show_main_window.h"
+#include "app/splash_picture.h"
 #include "app/startup_script.h"
 #include "app/startup_values.h"
 
@@ -32,9 +33,10 @@ wxSplashScreen* ShowSplash(wxFSFile* file) {
     if (!image.IsOk())
         return nullptr;
     // The splash screen deletes itself when its time is up.
-    return new wxSplashScreen(wxBitmap(image), wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT,
-                              kSplashMilliseconds, nullptr, wxID_ANY, wxDefaultPosition,
-                              wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    return new wxSplashScreen(SplashPicture(image, SplashSubtitle()),
+                              wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, kSplashMilliseconds,
+                              nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxSIMPLE_BORDER | wxSTAY_ON_TOP);
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_STC_AUTOCOMP_COMPLETED(ID_SCRIPT_EDITOR, MainFrame::OnCompletionChosen)
     EVT_MENU_RANGE(ID_RECENT_SCRIPT_FIRST, ID_RECENT_SCRIPT_LAST, MainFrame::OnRecentScript)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
+MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     : database(""), recent(std::make_unique<RecentScripts>()) {
     Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame");
     wxFileSystem::AddHandler(new wxZipFSHandler);

@@ -1,4 +1,5 @@
 // The script editor: its set-up, its colouring and the command tips.
+#include <wx/intl.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -28,6 +29,9 @@ TipTexts TranslatedTipTexts() {
     texts.pcExplanation = _("\n<PC> is physical channel number!").utf8_str();
     texts.aicExplanation = _("\n<AIC> is Analog input number!").utf8_str();
     texts.example = _("Example").utf8_str();
+    // The command descriptions follow the language of the program's own texts.
+    if (const wxLocale* locale = wxGetLocale())
+        texts.language = locale->GetCanonicalName().BeforeFirst('_').Lower().utf8_string();
     return texts;
 }
 

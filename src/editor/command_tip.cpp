@@ -48,10 +48,20 @@ std::optional<std::string> LookUpCommandTip(CommandDatabase& database, const cha
     }
     if (result.Rows() != 1 || result.Columns() != 2)
         return std::nullopt;
+    QueryResult translated(database);
+    const QueryResult* row = &result;
+    if (!texts.language.empty() &&
+        translated.Query("SELECT brief, syntax FROM translation WHERE script == %Q AND "
+                         "language == %Q;",
+                         name, texts.language.c_str()) &&
+        translated.Rows() == 1 && translated.Columns() == 2 && translated.Cell(0, 0) &&
+        *translated.Cell(0, 0)) {
+        row = &translated;
+    }
     // An older reference may hold 8-bit text of the code page; only its own text is
     // decoded, never the translated lines, which are UTF-8 already.
-    const char* brief = result.Cell(0, 0);
-    const char* syntax = result.Cell(0, 1);
+    const char* brief = row->Cell(0, 0);
+    const char* syntax = row->Cell(0, 1);
     return CommandTipText(Utf8OrWindows1252(brief ? brief : ""),
                           Utf8OrWindows1252(syntax ? syntax : ""), texts);
 }

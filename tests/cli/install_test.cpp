@@ -2,8 +2,10 @@
 // there and from a copy at another prefix, the desktop files, and the Debian package.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +30,7 @@ const char* const kInstalled[] = {
     "share/icons/hicolor/128x128/apps/orvex.png",
     "share/icons/hicolor/256x256/apps/orvex.png",
     "share/mime/packages/orvex.xml",
-    "share/metainfo/orvex.metainfo.xml",
+    "share/metainfo/org.orvex.orvex.metainfo.xml",
     "share/man/man1/orvex.1",
     "share/man/man1/orvex-tvk.1",
     "share/doc/orvex/copyright",
@@ -137,9 +139,40 @@ TEST_F(InstalledTree, DesktopEntryAndMetadataValidate) {
         RunProgram({"desktop-file-validate", Prefix() + "/share/applications/orvex.desktop"});
     EXPECT_EQ(desktop.status, 0) << Describe(desktop);
     EXPECT_EQ(desktop.out + desktop.err, "") << "not even a hint";
-    const ProgramRun meta = RunProgram(
-        {"appstreamcli", "validate", "--no-net", Prefix() + "/share/metainfo/orvex.metainfo.xml"});
+    // The whole tree, as a software centre reads it: the metadata's file name matches its
+    // component id, and its launchable names a desktop entry that is there. Pedantic
+    // notes are listed as indented "P: " lines; none may be left.
+    const ProgramRun meta =
+        RunProgram({"appstreamcli", "validate-tree", "--pedantic", "--no-net", stage->Path()});
     EXPECT_EQ(meta.status, 0) << Describe(meta);
+    EXPECT_FALSE(std::regex_search(meta.out + meta.err, std::regex("(^|\n)\\s+[EWIP]: ")))
+        << Describe(meta);
+}
+
+// Every installed program carries the protections Debian asks of packaged programs. The
+// check for control-flow marking is left out: Debian 12's own C start files lack the
+// marking, so no program linked there can carry it.
+TEST_F(InstalledTree, ProgramsCarryTheHardeningProtections) {
+    if (!OnPath("hardening-check"))
+        GTEST_SKIP() << "hardening-check not installed (package devscripts; scripts/setup "
+                        "installs it)";
+    const char* const protections[] = {"Position Independent Executable", "Stack protected",
+                                       "Fortify Source functions", "Read-only relocations",
+                                       "Immediate binding"};
+    std::vector<std::string> checked;
+    for (const auto& entry : fs::directory_iterator(Prefix() + "/bin")) {
+        const std::string program = entry.path().string();
+        checked.push_back(entry.path().filename().string());
+        SCOPED_TRACE(program);
+        const ProgramRun check = RunProgram({"hardening-check", "--nocfprotection", program});
+        EXPECT_EQ(check.status, 0) << Describe(check);
+        for (const char* protection : protections)
+            EXPECT_NE(check.out.find(std::string("\n ") + protection + ": yes"), std::string::npos)
+                << protection << "\n"
+                << Describe(check);
+    }
+    for (const char* program : {"orvex", "orvex-tvk"})
+        EXPECT_NE(std::find(checked.begin(), checked.end(), program), checked.end()) << program;
 }
 
 // A file manager's view: the shared MIME database gives *.scp our type, and the

@@ -138,13 +138,13 @@ std::vector<FaultCase> FaultCases() {
           "4: 'syntax:' outside a command block; start the block with [name]"}},
         {"misspelt key",
          kGood + "synatx: Example: ok(2)\n",
-         {"5: expected '[name]', 'brief:', 'syntax:', '@group' or a '#' comment at the start of "
-          "the line"}},
+         {"5: expected '[name]', 'brief:', 'syntax:', 'brief.de:', 'syntax.de:', '@group' or a '#' "
+          "comment at the start of the line"}},
         {"indented key",
          "[x]\n  brief: a\nsyntax: Example: x\n",
          {"1: 'x' has no 'brief:' line",
-          "2: expected '[name]', 'brief:', 'syntax:', '@group' or a '#' comment at the start of "
-          "the line"}},
+          "2: expected '[name]', 'brief:', 'syntax:', 'brief.de:', 'syntax.de:', '@group' or a '#' "
+          "comment at the start of the line"}},
         {"header with trailing text",
          "[x] y\nbrief: a\nsyntax: Example: x\n",
          {"1: command header must be '[name]' with nothing after the ']'"}},
@@ -156,6 +156,46 @@ std::vector<FaultCase> FaultCases() {
          "[x]\nbrief: a\x01\nsyntax: Example: x\n",
          {"2: control character at column 9"}},
         {"no command at all", "# only a comment\n\n", {" the file holds no command"}},
+        // The lines of another language.
+        {"language without its brief",
+         kGood + "syntax.de: ok(<PC>)\nsyntax.de: Example: ok(1)\n",
+         {"5: 'ok' has no 'brief.de:' line"}},
+        {"language without syntax lines",
+         kGood + "brief.de: gut\n",
+         {"5: 'ok' has no 'syntax.de:' line"}},
+        {"second brief of a language",
+         kGood + "brief.de: gut\nbrief.de: besser\nsyntax.de: ok(<PC>)\n" +
+             "syntax.de: Example: ok(1)\n",
+         {"6: second 'brief.de:' in this command (first at line 5)"}},
+        {"empty brief of a language",
+         kGood + "brief.de:\nsyntax.de: ok(<PC>)\nsyntax.de: Example: ok(1)\n",
+         {"5: empty 'brief.de:'"}},
+        {"the call differs",
+         kGood + "brief.de: gut\nsyntax.de: ok(<PC>, 1)\nsyntax.de: Example: ok(1)\n",
+         {"6: the first 'syntax.de:' line is the call and must read 'ok(<PC>)' as the first "
+          "'syntax:' line does"}},
+        {"other markers",
+         "[x]\nbrief: a\nsyntax: x(n)\nsyntax: n: <PC>\nsyntax: Example: x(1)\n"
+         "brief.de: b\nsyntax.de: x(n)\nsyntax.de: n: <CC>\nsyntax.de: Example: x(1)\n",
+         {"7: the 'de' text names the markers <CC>, the English text <PC>"}},
+        {"the word Example translated",
+         kGood + "brief.de: gut\nsyntax.de: ok(<PC>)\nsyntax.de: Beispiel: ok(1)\n",
+         {"6: 'ok' has no 'syntax.de:' line with an Example (the word stays English; the editor "
+          "translates it)"}},
+        {"a command without the language the others have",
+         kGood + "brief.de: gut\nsyntax.de: ok(<PC>)\nsyntax.de: Example: ok(1)\n\n" +
+             "[other]\nbrief: b\nsyntax: Example: other\n",
+         {"9: 'other' has no 'brief.de:' and 'syntax.de:' lines, though other commands have"}},
+        {"language code of three letters",
+         kGood + "brief.deu: gut\n",
+         {"5: 'brief.deu:': after the dot comes a language code of two lower-case letters, as "
+          "in 'brief.de:'"}},
+        {"English as another language",
+         kGood + "syntax.en: ok(<PC>)\n",
+         {"5: 'syntax.en:': the English text is that of 'syntax:'"}},
+        {"language before any command",
+         "brief.de: verloren\n" + kGood,
+         {"1: 'brief.de:' outside a command block; start the block with [name]"}},
         {"CR LF lines keep their numbers",
          "# c\r\n" +
              std::string("[a]\r\nbrief: a\r\nsyntax: Example: a\r\n\r\n[b]\r\nbrief: \r\n") +
@@ -229,6 +269,7 @@ TEST(TvkBuild, UsageAndFileErrors) {
 // ---------------------------------------------------------------------------------------
 // A good source: the rows must come back exactly as the editor's queries will see them.
 
+// Each command with its German lines, placed the ways a translator may place them.
 const char kGoodSource[] =
     "# Test commands\r\n"
     "@group Readings\r\n"
@@ -238,22 +279,36 @@ const char kGoodSource[] =
     "syntax: urms(<CC>)\r\n"
     "syntax:\r\n"
     "syntax: Example: $u = urms(1)  \r\n"
+    "brief.de:   Effektivwert der Spannung, in V  \r\n"
+    "syntax.de: urms(<CC>)\r\n"
+    "syntax.de:\r\n"
+    "syntax.de: Example: $u = urms(1)\r\n"
     "\n"
     "[rng_2]\n"
+    "syntax.de: rng_2(<PC>, 300)\n"
     "syntax: rng_2(<PC>, 300)\n"
     "brief: Sets the range # not a comment\n"
     "syntax: Example: if ovl(1) > 0\n"
     "syntax:     rng_2(1, 1000)\n"
     "syntax: fi\n"
+    "syntax.de: Example: if ovl(1) > 0\n"
+    "brief.de: Setzt den Bereich\n"
+    "syntax.de:     rng_2(1, 1000)\n"
+    "syntax.de: fi\n"
     "@group Other\n"
     "# between the blocks\n"
     "[Ain]\n"
     "brief: Analog input, -10 to 10 V, 0.5 \xc2\xb5V resolution\n"
     "syntax: Ain(<AIC>)\t<PC>\n"
     "syntax: Example: $t = Ain(1) * 20\n"
+    "brief.de: Analogeingang, -10 bis 10 V, Aufl\xc3\xb6sung 0.5 \xc2\xb5V\n"
+    "syntax.de: Ain(<AIC>)\t<PC>\n"
+    "syntax.de: Example: $t = Ain(1) * 20   # Nm\n"
     "[clock]\n"
     "brief: Seconds since start\n"
-    "syntax: Example: $t0 = clock";  // no line feed at the end
+    "syntax: Example: $t0 = clock\n"
+    "brief.de: Sekunden seit dem Start\n"
+    "syntax.de: Example: $t0 = clock";  // no line feed at the end
 
 TEST(TvkBuild, GoodSourceGivesOneRowPerCommand) {
     TempDir dir;
@@ -266,8 +321,10 @@ TEST(TvkBuild, GoodSourceGivesOneRowPerCommand) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
 
-    EXPECT_EQ(Query(db, "SELECT sql FROM sqlite_master;"),
-              (Rows{{"CREATE TABLE normal (script TEXT, brief TEXT, syntax TEXT)"}}));
+    EXPECT_EQ(Query(db, "SELECT sql FROM sqlite_master WHERE type == 'table';"),
+              (Rows{{"CREATE TABLE normal (script TEXT, brief TEXT, syntax TEXT)"},
+                    {"CREATE TABLE translation (script TEXT, language TEXT, brief TEXT, syntax "
+                     "TEXT, PRIMARY KEY (script, language))"}}));
     EXPECT_EQ(Query(db, "SELECT script, brief, syntax FROM normal ORDER BY rowid;"),
               (Rows{
                   {"urms", "RMS voltage, in V", "urms(<CC>)<br><br>Example: $u = urms(1)"},
@@ -282,6 +339,18 @@ TEST(TvkBuild, GoodSourceGivesOneRowPerCommand) {
               (Rows{{"urms"}, {"rng_2"}, {"Ain"}, {"clock"}}));
     EXPECT_EQ(Query(db, "SELECT brief, syntax FROM normal WHERE script == \"clock\";"),
               (Rows{{"Seconds since start", "Example: $t0 = clock"}}));
+
+    // The German lines, in a table of their own, one row per command.
+    EXPECT_EQ(Query(db, "SELECT script, language, brief, syntax FROM translation ORDER BY rowid;"),
+              (Rows{
+                  {"urms", "de", "Effektivwert der Spannung, in V",
+                   "urms(<CC>)<br><br>Example: $u = urms(1)"},
+                  {"rng_2", "de", "Setzt den Bereich",
+                   "rng_2(<PC>, 300)<br>Example: if ovl(1) > 0<br>    rng_2(1, 1000)<br>fi"},
+                  {"Ain", "de", "Analogeingang, -10 bis 10 V, Aufl\xc3\xb6sung 0.5 \xc2\xb5V",
+                   "Ain(<AIC>)\t<PC><br>Example: $t = Ain(1) * 20   # Nm"},
+                  {"clock", "de", "Sekunden seit dem Start", "Example: $t0 = clock"},
+              }));
 
     const RunResult names = RunTool({"--names", source});
     EXPECT_EQ(names.status, 0);
@@ -319,14 +388,9 @@ TEST(TvkBuild, ShippedReferenceBuildsWithWellFormedRows) {
     const std::regex identifier("[A-Za-z][A-Za-z0-9_]{0,30}");
     const std::regex angleWord("<([A-Za-z]*)(>?)");
     const std::set<std::string> markers = {"br", "CC", "PC", "AIC"};
-    std::set<std::string> seen;
-    for (const auto& row : rows) {
-        const std::string& name = row[0];
-        const std::string& brief = row[1];
-        const std::string& syntax = row[2];
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(std::regex_match(name, identifier));
-        EXPECT_TRUE(seen.insert(name).second) << "listed twice";
+    // What a tip is made of, in either language.
+    auto checkTexts = [&](const std::string& name, const std::string& brief,
+                          const std::string& syntax) {
         EXPECT_FALSE(brief.empty());
         EXPECT_EQ(brief.find("<br"), std::string::npos);
         EXPECT_NE(syntax.find("Example"), std::string::npos);
@@ -346,7 +410,25 @@ TEST(TvkBuild, ShippedReferenceBuildsWithWellFormedRows) {
         }
         EXPECT_NE(syntax.rfind("<br>", 0), 0u);
         EXPECT_FALSE(syntax.size() >= 4 && syntax.compare(syntax.size() - 4, 4, "<br>") == 0);
+    };
+    std::set<std::string> seen;
+    for (const auto& row : rows) {
+        const std::string& name = row[0];
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(std::regex_match(name, identifier));
+        EXPECT_TRUE(seen.insert(name).second) << "listed twice";
+        checkTexts(name, row[1], row[2]);
     }
+    // The German descriptions are translations, not copies of the English line.
+    const Rows german = Query(db,
+                              "SELECT t.script, t.brief, t.syntax, n.brief FROM translation t "
+                              "JOIN normal n ON n.script == t.script WHERE t.language == 'de';");
+    for (const auto& row : german) {
+        SCOPED_TRACE(row[0] + " (de)");
+        checkTexts(row[0], row[1], row[2]);
+        EXPECT_NE(row[1], row[3]) << "the English description";
+    }
+    EXPECT_EQ(Query(db, "SELECT script FROM translation WHERE language != 'de';"), Rows{});
 
     const RunResult names = RunTool({"--names", kShippedSource});
     EXPECT_EQ(names.status, 0);

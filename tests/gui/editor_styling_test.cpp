@@ -42,7 +42,9 @@ class EditorStylingTest : public MainFrameTest {
              {"styMicro",
               "Range 10 \xB5"
               "A (8-bit text)",
-              "styMicro"}});
+              "styMicro"}},
+            // A German description, which a reader of the English program never sees.
+            {{"styVolt", "de", "Liest die Spannung", "styVolt(<PC>)<br>Example: $u = styVolt(1)"}});
         CreateFrame();
         editor = frame->ScriptEditor;
     }

@@ -1,5 +1,5 @@
 // The main window of a German start, driven with real key strokes: the menus and the
-// command tips speak German, while the command reference's own text stays as it is.
+// command tips speak German, the tips with the reference's German description.
 #include <gtest/gtest.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -30,7 +30,10 @@ class GermanWindowTest : public MainFrameTest {
         WriteCommandDatabase(
             dir->File("tvk.db"),
             {{"gerVolt", "Reads the voltage",
-              "gerVolt(<PC>)<br>Example: $u = gerVolt(1)<br>Example: gerVolt(2)"}});
+              "gerVolt(<PC>)<br>Example: $u = gerVolt(1)<br>Example: gerVolt(2)"}},
+            {{"gerVolt", "de", "Liest die Spannung",
+              "gerVolt(<PC>)<br>Example: $u = gerVolt(1)<br>Spannung in V<br>Example: "
+              "gerVolt(2)"}});
         CreateFrame();
     }
     // Outlives the window, which the fixture destroys in TearDown.
@@ -57,8 +60,8 @@ TEST_F(GermanWindowTest, MenusAndTypedCommandTipsSpeakGerman) {
     }
     ASSERT_EQ(editor->GetText(), "$x = gerVolt");
     EXPECT_EQ(frame->lastTipText.utf8_string(),
-              "Reads the voltage\ngerVolt(<PC>)\nBeispiel: $u = gerVolt(1)\nBeispiel: "
-              "gerVolt(2)\n<PC> ist die Nummer des physikalischen Kanals!");
+              "Liest die Spannung\ngerVolt(<PC>)\nBeispiel: $u = gerVolt(1)\nSpannung in "
+              "V\nBeispiel: gerVolt(2)\n<PC> ist die Nummer des physikalischen Kanals!");
     EXPECT_TRUE(editor->CallTipActive());
     EXPECT_FALSE(SaveScreenshot(frame, "main-window-de").empty());
 }

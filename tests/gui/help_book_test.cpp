@@ -182,11 +182,20 @@ TEST_P(HelpBookTest, CommandReferenceListsEveryCommandOfTheSource) {
         const std::string target = entry->second.ToStdString();
         EXPECT_TRUE(LeadsSomewhere(book, "index.hhk", target));
         const std::string page = ReadBookFile(book, target.substr(0, target.find('#'))).value();
+        // The description in the book's language, as the tips show it to its reader; the
+        // German book has every command in German.
+        const CommandTranslation* translation = command.Translation(book.language);
+        if (std::string(book.language) == "de") {
+            ASSERT_NE(translation, nullptr);
+            EXPECT_EQ(page.find("<p>" + Escaped(command.brief) + "</p>"), std::string::npos)
+                << "the English description";
+        }
+        const std::string& brief = translation ? translation->brief : command.brief;
         // The description follows its heading, then the call, with markers such as <CC>
         // written so that the page shows them instead of taking them for tags.
         EXPECT_NE(page.find("name=\"" + command.name + "\">" + command.name + "</a></h3>\n<p>" +
-                            Escaped(command.brief) + "</p>\n<p><tt><b>" +
-                            Escaped(command.syntax.at(0)) + "</b></tt></p>"),
+                            Escaped(brief) + "</p>\n<p><tt><b>" + Escaped(command.syntax.at(0)) +
+                            "</b></tt></p>"),
                   std::string::npos);
         // Examples in the reader's language, as the tips show them.
         EXPECT_NE(page.find(std::string("<i>") + book.exampleWord + ":</i>"), std::string::npos);

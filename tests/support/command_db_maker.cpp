@@ -3,26 +3,49 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-void WriteCommandDatabase(const std::string& path, const std::vector<CommandRow>& rows) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE normal (script TEXT, brief TEXT, syntax TEXT);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+namespace {
+
+// Inserts rows of texts (null for SQL NULL) with a prepared statement.
+void InsertRows(sqlite3* db, const char* sql, const std::vector<std::vector<const char*>>& rows) {
     sqlite3_stmt* insert = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO normal VALUES (?, ?, ?);", -1, &insert, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &insert, nullptr), SQLITE_OK) << sql;
     for (const auto& row : rows) {
-        const char* cells[3] = {row.script, row.brief, row.syntax};
-        for (int i = 0; i < 3; ++i) {
-            if (cells[i])
-                sqlite3_bind_text(insert, i + 1, cells[i], -1, SQLITE_TRANSIENT);
+        for (size_t i = 0; i < row.size(); ++i) {
+            const int place = static_cast<int>(i + 1);
+            if (row[i])
+                sqlite3_bind_text(insert, place, row[i], -1, SQLITE_TRANSIENT);
             else
-                sqlite3_bind_null(insert, i + 1);
+                sqlite3_bind_null(insert, place);
         }
         EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
+}
+
+}  // namespace
+
+void WriteCommandDatabase(const std::string& path, const std::vector<CommandRow>& rows,
+                          const std::vector<TranslatedRow>& translations) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE normal (script TEXT, brief TEXT, syntax TEXT);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::vector<std::vector<const char*>> cells;
+    for (const auto& row : rows)
+        cells.push_back({row.script, row.brief, row.syntax});
+    InsertRows(db, "INSERT INTO normal VALUES (?, ?, ?);", cells);
+    if (!translations.empty()) {
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE translation (script TEXT, language TEXT, brief TEXT, "
+                               "syntax TEXT);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        cells.clear();
+        for (const auto& row : translations)
+            cells.push_back({row.script, row.language, row.brief, row.syntax});
+        InsertRows(db, "INSERT INTO translation VALUES (?, ?, ?, ?);", cells);
+    }
     sqlite3_close(db);
 }

@@ -10,5 +10,16 @@ struct CommandRow {
     const char* syntax;
 };
 
-// Writes an SQLite 3 command reference with a `normal` table holding `rows`.
-void WriteCommandDatabase(const std::string& path, const std::vector<CommandRow>& rows);
+// One command's description and syntax in another language.
+struct TranslatedRow {
+    const char* script;
+    const char* language;
+    const char* brief;
+    const char* syntax;
+};
+
+// Writes an SQLite 3 command reference with a `normal` table holding `rows`, and a
+// `translation` table holding `translations` when there are any (an older reference has
+// no such table).
+void WriteCommandDatabase(const std::string& path, const std::vector<CommandRow>& rows,
+                          const std::vector<TranslatedRow>& translations = {});

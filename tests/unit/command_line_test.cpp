@@ -97,7 +97,7 @@ TEST(CommandLine, UsageTextLineByLine) {
     EXPECT_EQ(start, usage.size()) << "every line ends in a line feed";
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0].rfind("orvex -  varo script editor", 0), 0u);
-    EXPECT_EQ(lines[1], "usage orvex [options]");
+    EXPECT_EQ(lines[1], "usage orvex [options] [script.scp]");
     EXPECT_EQ(lines[2], "Valid options are:");
     EXPECT_EQ(lines[3], "-c      : use classic style");
     EXPECT_EQ(lines[4], "-d      : show some debug informations");

@@ -74,7 +74,17 @@ class CommandTipLookUp : public testing::Test {
             "INSERT INTO normal VALUES('it''s', 'Quoted name', 'q()');"
             // "Range 10 µA" as an older reference stored it: one byte for the µ.
             "INSERT INTO normal VALUES('mic', CAST(X'52616E676520313020B541' AS TEXT), "
-            "'mic(<PC>)<br>Example: mic(1)');";
+            "'mic(<PC>)<br>Example: mic(1)');"
+            // German rows for some of them, as tvk-build writes them.
+            "CREATE TABLE translation(script TEXT, language TEXT, brief TEXT, syntax TEXT);"
+            "INSERT INTO translation VALUES('rng', 'de', 'Setzt den Bereich', "
+            "'rng(<PC>,x)<br>x: Bereich in V<br>Example: rng(1,2)');"
+            "INSERT INTO translation VALUES('nullsyn', 'de', 'Syntax ohne Wert', NULL);"
+            "INSERT INTO translation VALUES('nullbrief', 'de', NULL, 'halb()');"
+            "INSERT INTO translation VALUES('it''s', 'de', '', 'leer()');"
+            "INSERT INTO translation VALUES('dup', 'de', 'Nur einmal', 'dup()');"
+            "INSERT INTO translation VALUES('mic', 'fr', 'Plage 10 \xC2\xB5"
+            "A', 'mic(<PC>)');";
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         ASSERT_TRUE(database.Open(dir.File("tvk.db")));
@@ -111,6 +121,63 @@ TEST_F(CommandTipLookUp, EightBitReferenceTextMeetsTranslatedLines) {
         "A\nmic(<PC>)\nBeispiel f\xC3\xBCr: mic(1)\n<PC> ist die Kanalnummer des Ger\xC3\xA4ts!");
 }
 
+// The reader's language picks the reference's description in that language where it
+// has one; everywhere else the tip reads as the English one.
+TEST_F(CommandTipLookUp, DescriptionInTheReadersLanguageWhereTheReferenceHasOne) {
+    TipTexts german = German();
+    german.language = "de";
+    const struct {
+        const char* name;
+        const TipTexts texts;
+        std::optional<std::string> tip;
+    } cases[] = {
+        {"rng", german,
+         "Setzt den Bereich\nrng(<PC>,x)\nx: Bereich in V\nBeispiel: rng(1,2)\n<PC> ist die "
+         "physische Kanalnummer!"},
+        // German switched off: the German texts of the catalog, the English description.
+        {"rng", German(),
+         "Sets the range\nrng(<PC>,x)\nBeispiel: rng(1,2)\n<PC> ist die physische "
+         "Kanalnummer!"},
+        {"rng", TipTexts(),
+         "Sets the range\nrng(<PC>,x)\nExample: rng(1,2)\n<PC> is physical channel number!"},
+        // A German row whose syntax is NULL has an empty syntax, like an English one.
+        {"nullsyn", german, "Syntax ohne Wert\n"},
+        // A German row without a description is no translation.
+        {"nullbrief", german, "\nnb()"},
+        {"it's", german, "Quoted name\nq()"},
+        // A name twice in `normal` gets no tip in any language.
+        {"dup", german, std::nullopt},
+        // No row in the language: the English row, decoded from the code page.
+        {"mic", german,
+         "Range 10 \xC2\xB5"
+         "A\nmic(<PC>)\nBeispiel: mic(1)\n<PC> ist die physische Kanalnummer!"},
+        {"RNG", german, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in '" + c.texts.language + "'");
+        EXPECT_EQ(LookUpCommandTip(database, c.name, c.texts), c.tip);
+    }
+}
+
+// A reference from before the descriptions had other languages: English for everyone.
+TEST(CommandTipTranslation, ReferenceWithoutTranslationsGivesTheEnglishTip) {
+    TempDir dir;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("tvk.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA synchronous=OFF;"
+                           "CREATE TABLE normal(script TEXT, brief TEXT, syntax TEXT);"
+                           "INSERT INTO normal VALUES('avg', 'Average', 'avg(<CC>,n)');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    CommandDatabase database(dir.File("tvk.db"));
+    TipTexts german = German();
+    german.language = "de";
+    EXPECT_EQ(LookUpCommandTip(database, "avg", german),
+              "Average\navg(<CC>,n)\n<CC> ist die berechnete Kanalnummer!");
+}
+
 TEST_F(CommandTipLookUp, WithoutADatabaseSaysSo) {
     database.Close();
     EXPECT_EQ(LookUpCommandTip(database, "rng", German()), "Keine Information!");
@@ -141,6 +208,11 @@ TEST(CommandTipLegacy, ReadsTipsFromAnSqlite2File) {
     EXPECT_EQ(LookUpCommandTip(database, "nosyn", TipTexts()), "Empty syntax\n");
     EXPECT_EQ(LookUpCommandTip(database, "quo\"te", TipTexts()), "Has a double quote\nx");
     EXPECT_EQ(LookUpCommandTip(database, "dup", TipTexts()), std::nullopt);
+    // The old format knows no other languages; a German reader gets the English text.
+    TipTexts german = German();
+    german.language = "de";
+    EXPECT_EQ(LookUpCommandTip(database, "mix", german),
+              "Mixed markers\nmix(<PC>,<AIC>)\n<PC> ist die physische Kanalnummer!");
 }
 
 }  // namespace

@@ -69,10 +69,8 @@ bool DrawSplash(const wxString& path) {
     double tw, th;
     gc->GetTextExtent("Orvex", &tw, &th);
     gc->DrawText("Orvex", (425 - tw) / 2, 245);
-    gc->SetFont(wxFont(wxFontInfo(12).FaceName("Liberation Sans")), wxColour(220, 235, 245));
-    const wxString sub = "script editor for VARO power analysers";
-    gc->GetTextExtent(sub, &tw, &th);
-    gc->DrawText(sub, (425 - tw) / 2, 305);
+    // The subtitle under the name is left to the program, which writes it in the
+    // reader's language.
     gc.reset();
     dc.SelectObject(wxNullBitmap);
     wxImage img = bmp.ConvertToImage();

@@ -60,7 +60,7 @@ std::string Translated(std::string line, const ReferenceWords& words) {
 
 // The first syntax line is the call; "Example: code" shows the code in the fixed font;
 // indented lines are the code of a longer example and keep their indentation.
-std::string SyntaxHtml(const CommandEntry& entry, const ReferenceWords& words) {
+std::string SyntaxHtml(const std::vector<std::string>& syntax, const ReferenceWords& words) {
     std::string html;
     std::string code;  // indented lines waiting to be closed into one block
     auto flushCode = [&] {
@@ -68,8 +68,8 @@ std::string SyntaxHtml(const CommandEntry& entry, const ReferenceWords& words) {
             html += "<pre>" + code + "</pre>\n";
         code.clear();
     };
-    for (size_t i = 0; i < entry.syntax.size(); ++i) {
-        const std::string& line = entry.syntax[i];
+    for (size_t i = 0; i < syntax.size(); ++i) {
+        const std::string& line = syntax[i];
         if (StartsWith(line, "  ")) {
             code += EscapeHtml(line.substr(2)) + "\n";
             continue;
@@ -97,10 +97,14 @@ HelpPage GroupPage(const Group& group, const std::string& title, const Reference
         html += (i ? ", " : "") + std::string("<a href=\"#") + name + "\">" + name + "</a>";
     }
     html += "</p>\n";
+    // The descriptions in the book's language where the source has them, as the editor's
+    // tips show them to a reader of that language.
+    const std::string language = words.Get("language", "");
     for (const CommandEntry* entry : group.commands) {
+        const CommandTranslation* translation = entry->Translation(language);
         html += "<hr>\n<h3><a name=\"" + entry->name + "\">" + entry->name + "</a></h3>\n";
-        html += "<p>" + EscapeHtml(entry->brief) + "</p>\n";
-        html += SyntaxHtml(*entry, words);
+        html += "<p>" + EscapeHtml(translation ? translation->brief : entry->brief) + "</p>\n";
+        html += SyntaxHtml(translation ? translation->syntax : entry->syntax, words);
     }
     html += "<hr>\n<p><a href=\"" + std::string(kReferenceOverviewFile) + "\">" +
             EscapeHtml(words.Get("back", "Command reference")) + "</a></p>\n</body></html>\n";

@@ -23,6 +23,8 @@ struct ReferencePages {
 // The name of the overview page; the hand-written pages link to it.
 constexpr const char* kReferenceOverviewFile = "reference.html";
 
+// The words' "language" (a code such as "de") picks the commands' descriptions in that
+// language; commands without one, and books without the word, show the English text.
 ReferencePages BuildReferencePages(const std::vector<CommandEntry>& commands,
                                    const ReferenceWords& words);
 

@@ -32,33 +32,54 @@ bool Fail(sqlite3* db, const char* what, std::string* error) {
     return false;
 }
 
-bool FillDatabase(sqlite3* db, const std::vector<CommandEntry>& commands, std::string* error) {
-    if (sqlite3_exec(db,
-                     "BEGIN;"
-                     "CREATE TABLE normal (script TEXT, brief TEXT, syntax TEXT);",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return Fail(db, "cannot create the table", error);
-    }
+// Runs `sql` (an insert with numbered parameters) once per row of texts.
+bool InsertRows(sqlite3* db, const char* sql, const std::vector<std::vector<std::string>>& rows,
+                std::string* error) {
     sqlite3_stmt* insert = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT INTO normal (script, brief, syntax) VALUES (?1, ?2, ?3);",
-                           -1, &insert, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql, -1, &insert, nullptr) != SQLITE_OK)
         return Fail(db, "cannot prepare the insert", error);
-    }
     bool ok = true;
-    for (const CommandEntry& entry : commands) {
-        const std::string syntax = entry.SyntaxText();
-        sqlite3_bind_text(insert, 1, entry.name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, entry.brief.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, syntax.c_str(), -1, SQLITE_TRANSIENT);
+    for (const auto& row : rows) {
+        for (size_t i = 0; i < row.size(); ++i)
+            sqlite3_bind_text(insert, static_cast<int>(i + 1), row[i].c_str(), -1,
+                              SQLITE_TRANSIENT);
         if (sqlite3_step(insert) != SQLITE_DONE) {
-            ok = Fail(db, ("cannot insert '" + entry.name + "'").c_str(), error);
+            ok = Fail(db, ("cannot insert '" + row[0] + "'").c_str(), error);
             break;
         }
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    if (!ok)
+    return ok;
+}
+
+bool FillDatabase(sqlite3* db, const std::vector<CommandEntry>& commands, std::string* error) {
+    // The table `normal` is what every version of the editor reads; the descriptions in
+    // other languages stand apart, so a reader that knows nothing of them is not disturbed.
+    if (sqlite3_exec(db,
+                     "BEGIN;"
+                     "CREATE TABLE normal (script TEXT, brief TEXT, syntax TEXT);"
+                     "CREATE TABLE translation (script TEXT, language TEXT, brief TEXT, "
+                     "syntax TEXT, PRIMARY KEY (script, language));",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return Fail(db, "cannot create the tables", error);
+    }
+    std::vector<std::vector<std::string>> rows, translated;
+    for (const CommandEntry& entry : commands) {
+        rows.push_back({entry.name, entry.brief, entry.SyntaxText()});
+        for (const CommandTranslation& translation : entry.translations) {
+            translated.push_back(
+                {entry.name, translation.language, translation.brief, translation.SyntaxText()});
+        }
+    }
+    if (!InsertRows(db, "INSERT INTO normal (script, brief, syntax) VALUES (?1, ?2, ?3);", rows,
+                    error) ||
+        !InsertRows(db,
+                    "INSERT INTO translation (script, language, brief, syntax) "
+                    "VALUES (?1, ?2, ?3, ?4);",
+                    translated, error)) {
         return false;
+    }
     if (sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return Fail(db, "cannot commit", error);
     }

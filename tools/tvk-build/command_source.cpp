@@ -66,6 +66,32 @@ size_t FindInvalidUtf8(const std::string& text) {
     return std::string::npos;
 }
 
+// A language code as in "brief.de:": two lower-case ASCII letters.
+bool IsLanguageCode(const std::string& code) {
+    return code.size() == 2 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The channel markers a text names, in a fixed order, e.g. "<CC> <AIC>".
+std::string MarkersIn(const std::string& text) {
+    std::string found;
+    for (const char* marker : kMarkers) {
+        if (text.find(std::string("<") + marker + ">") != std::string::npos)
+            found += (found.empty() ? "<" : " <") + std::string(marker) + ">";
+    }
+    return found;
+}
+
+std::string JoinSyntaxLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += "<br>";
+        text += lines[i];
+    }
+    return text;
+}
+
 class Parser {
   public:
     CommandSource Run(const std::string& text);
@@ -80,12 +106,18 @@ class Parser {
         result.faults.push_back({line, std::move(message)});
     }
 
+    void CheckTranslation(const CommandEntry& entry, const CommandTranslation& translation);
+    void CheckEveryCommandHasEveryLanguage();
+
     CommandSource result;
     std::map<std::string, int> firstLineOfName;
     std::string group;
     int lineNumber = 0;
     bool inCommand = false;
     int briefLine = 0;  // 0 while the open command has no brief
+    // Per language of the open command: the line of its brief and of its first syntax line.
+    std::map<std::string, int> translatedBriefLine;
+    std::map<std::string, int> translatedSyntaxLine;
 };
 
 CommandSource Parser::Run(const std::string& text) {
@@ -101,6 +133,7 @@ CommandSource Parser::Run(const std::string& text) {
     CloseCommand();
     if (result.commands.empty() && result.faults.empty())
         Fault(0, "the file holds no command");
+    CheckEveryCommandHasEveryLanguage();
     std::stable_sort(result.faults.begin(), result.faults.end(),
                      [](const SourceFault& a, const SourceFault& b) { return a.line < b.line; });
     return std::move(result);
@@ -147,6 +180,8 @@ void Parser::StartCommand(const std::string& line) {
     CloseCommand();
     inCommand = true;
     briefLine = 0;
+    translatedBriefLine.clear();
+    translatedSyntaxLine.clear();
     CommandEntry entry;
     entry.line = lineNumber;
     entry.group = group;
@@ -179,10 +214,24 @@ void Parser::StartCommand(const std::string& line) {
 void Parser::AddField(const std::string& line) {
     const size_t colon = line.find(':');
     const std::string key = colon == std::string::npos ? std::string() : line.substr(0, colon);
-    if (key != "brief" && key != "syntax") {
+    const size_t dot = key.find('.');
+    const std::string field = key.substr(0, dot);
+    const std::string language = dot == std::string::npos ? std::string() : key.substr(dot + 1);
+    if (field != "brief" && field != "syntax") {
         Fault(lineNumber,
-              "expected '[name]', 'brief:', 'syntax:', '@group' or a '#' comment at the start "
-              "of the line");
+              "expected '[name]', 'brief:', 'syntax:', 'brief.de:', 'syntax.de:', '@group' or a "
+              "'#' comment at the start of the line");
+        return;
+    }
+    if (dot != std::string::npos && !IsLanguageCode(language)) {
+        Fault(lineNumber, "'" + key +
+                              ":': after the dot comes a language code of two lower-case "
+                              "letters, as in '" +
+                              field + ".de:'");
+        return;
+    }
+    if (language == "en") {
+        Fault(lineNumber, "'" + key + ":': the English text is that of '" + field + ":'");
         return;
     }
     if (!inCommand) {
@@ -191,24 +240,41 @@ void Parser::AddField(const std::string& line) {
     }
     CommandEntry& entry = result.commands.back();
     std::string value = line.substr(colon + 1);
-    if (key == "brief") {
+    std::string* brief = &entry.brief;
+    std::vector<std::string>* syntax = &entry.syntax;
+    int* seenBrief = &briefLine;
+    if (!language.empty()) {
+        auto translation =
+            std::find_if(entry.translations.begin(), entry.translations.end(),
+                         [&](const CommandTranslation& t) { return t.language == language; });
+        if (translation == entry.translations.end()) {
+            entry.translations.push_back(CommandTranslation{language, {}, {}, lineNumber});
+            translation = entry.translations.end() - 1;
+        }
+        brief = &translation->brief;
+        syntax = &translation->syntax;
+        seenBrief = &translatedBriefLine[language];
+    }
+    if (field == "brief") {
         const size_t first = value.find_first_not_of(" \t");
         value = first == std::string::npos ? std::string() : value.substr(first);
-        if (briefLine != 0) {
-            Fault(lineNumber, "second 'brief:' in this command (first at line " +
-                                  std::to_string(briefLine) + ")");
+        if (*seenBrief != 0) {
+            Fault(lineNumber, "second '" + key + ":' in this command (first at line " +
+                                  std::to_string(*seenBrief) + ")");
             return;
         }
-        briefLine = lineNumber;
+        *seenBrief = lineNumber;
         if (value.empty())
-            Fault(lineNumber, "empty 'brief:'");
+            Fault(lineNumber, "empty '" + key + ":'");
         CheckText(value);
-        entry.brief = value;
+        *brief = value;
     } else {
         if (!value.empty() && value[0] == ' ')
             value.erase(0, 1);
         CheckText(value);
-        entry.syntax.push_back(value);
+        if (!language.empty())
+            translatedSyntaxLine.emplace(language, lineNumber);
+        syntax->push_back(value);
     }
 }
 
@@ -254,18 +320,81 @@ void Parser::CloseCommand() {
                     [](const std::string& s) { return s.find("Example") != std::string::npos; });
     if (!example)
         Fault(entry.line, who + " has no 'syntax:' line with an Example");
+    for (const CommandTranslation& translation : entry.translations)
+        CheckTranslation(entry, translation);
+}
+
+// A translation says what the English text says: it calls the command the same way and
+// names the same channels, so the tip explains the same marker in either language.
+void Parser::CheckTranslation(const CommandEntry& entry, const CommandTranslation& translation) {
+    const std::string who =
+        entry.name.empty() ? std::string("this command") : "'" + entry.name + "'";
+    const std::string& language = translation.language;
+    if (translatedBriefLine[language] == 0)
+        Fault(translation.line, who + " has no 'brief." + language + ":' line");
+    if (translation.syntax.empty()) {
+        Fault(translation.line, who + " has no 'syntax." + language + ":' line");
+        return;
+    }
+    const int syntaxLine = translatedSyntaxLine[language];
+    if (!entry.syntax.empty() && translation.syntax[0] != entry.syntax[0]) {
+        Fault(syntaxLine, "the first 'syntax." + language + ":' line is the call and must read '" +
+                              entry.syntax[0] + "' as the first 'syntax:' line does");
+    }
+    const std::string english = MarkersIn(entry.brief + entry.SyntaxText());
+    const std::string translated = MarkersIn(translation.brief + translation.SyntaxText());
+    if (english != translated) {
+        Fault(syntaxLine, "the '" + language + "' text names the markers " +
+                              (translated.empty() ? "none" : translated) + ", the English text " +
+                              (english.empty() ? "none" : english));
+    }
+    const bool example =
+        std::any_of(translation.syntax.begin(), translation.syntax.end(),
+                    [](const std::string& s) { return s.find("Example") != std::string::npos; });
+    if (!example) {
+        Fault(syntaxLine, who + " has no 'syntax." + language +
+                              ":' line with an Example (the word stays English; the editor "
+                              "translates it)");
+    }
+}
+
+void Parser::CheckEveryCommandHasEveryLanguage() {
+    std::vector<std::string> languages;
+    for (const CommandEntry& entry : result.commands) {
+        for (const CommandTranslation& translation : entry.translations) {
+            if (std::find(languages.begin(), languages.end(), translation.language) ==
+                languages.end())
+                languages.push_back(translation.language);
+        }
+    }
+    for (const CommandEntry& entry : result.commands) {
+        for (const std::string& language : languages) {
+            if (!entry.Translation(language)) {
+                const std::string who =
+                    entry.name.empty() ? std::string("this command") : "'" + entry.name + "'";
+                Fault(entry.line, who + " has no 'brief." + language + ":' and 'syntax." +
+                                      language + ":' lines, though other commands have");
+            }
+        }
+    }
 }
 
 }  // namespace
 
 std::string CommandEntry::SyntaxText() const {
-    std::string text;
-    for (size_t i = 0; i < syntax.size(); ++i) {
-        if (i > 0)
-            text += "<br>";
-        text += syntax[i];
+    return JoinSyntaxLines(syntax);
+}
+
+std::string CommandTranslation::SyntaxText() const {
+    return JoinSyntaxLines(syntax);
+}
+
+const CommandTranslation* CommandEntry::Translation(const std::string& language) const {
+    for (const CommandTranslation& translation : translations) {
+        if (translation.language == language)
+            return &translation;
     }
-    return text;
+    return nullptr;
 }
 
 bool IsCommandIdentifier(const std::string& name) {

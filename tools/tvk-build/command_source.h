@@ -11,21 +11,44 @@
 //   brief: text      its one-line description (exactly once per block)
 //   syntax: text     one line of its syntax text (once or more); the lines are joined with
 //                    "<br>" in the database, and at least one of them holds "Example"
+//   brief.de: text   the description in another language, named by its two-letter code
+//   syntax.de: text  the syntax text in that language, all of its lines (once or more)
 // After "brief:" leading blanks are dropped; after "syntax:" only the one blank that
-// follows the colon is, so that the lines of an example can be indented.
+// follows the colon is, so that the lines of an example can be indented. The same holds
+// for the lines of a language.
+//
+// A language's lines are held to the English ones: its first syntax line is the call and
+// equal to the English first line, it names the same channel markers, and at least one of
+// its lines holds the word "Example" (the editor puts the reader's word in its place). A
+// language given for one command must be given for every command, so that no reader meets
+// a description in the wrong language.
 
 #include <string>
 #include <vector>
 
-struct CommandEntry {
-    std::string name;
-    std::string brief;
+// A command's description and syntax in another language.
+struct CommandTranslation {
+    std::string language;             // two lower-case letters, e.g. "de"
+    std::string brief;                // empty when the block has no brief line for it
     std::vector<std::string> syntax;  // one entry per line of the tip
-    std::string group;                // empty when no @group came before it
-    int line = 0;                     // line of the [name] header
+    int line = 0;                     // line where the language first appears in the block
 
     // The syntax text as the database holds it: the lines joined with "<br>".
     std::string SyntaxText() const;
+};
+
+struct CommandEntry {
+    std::string name;
+    std::string brief;
+    std::vector<std::string> syntax;               // one entry per line of the tip
+    std::string group;                             // empty when no @group came before it
+    int line = 0;                                  // line of the [name] header
+    std::vector<CommandTranslation> translations;  // in the order they appear in the block
+
+    // The syntax text as the database holds it: the lines joined with "<br>".
+    std::string SyntaxText() const;
+    // The command in `language`, or null when the block does not give that language.
+    const CommandTranslation* Translation(const std::string& language) const;
 };
 
 struct SourceFault {
