@@ -3,7 +3,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-// Xlib's macros clash with the toolkit's names, so nothing of the toolkit comes after.
+#include <wx/toplevel.h>
+
+#include "support/test_support.h"
+// After the toolkit: Xlib's macros clash with its names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -104,4 +107,10 @@ bool WindowManagerRunning() {
     const bool running = ManagerSelectionOwner(display) != None;
     XCloseDisplay(display);
     return running;
+}
+
+void WaitUntilActive(wxTopLevelWindow* window) {
+    static const bool managed = WindowManagerRunning();
+    for (int i = 0; managed && i < 200 && !window->IsActive(); ++i)
+        PumpEvents();
 }

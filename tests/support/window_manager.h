@@ -4,6 +4,8 @@
 
 #include <string>
 
+class wxTopLevelWindow;
+
 // Users always have a window manager, and it decides much of where the keyboard goes;
 // a bare X server gives it to the window under the pointer instead. The GUI tests that
 // check the keyboard therefore also run with ORVEX_TEST_WINDOW_MANAGER naming a window
@@ -27,3 +29,8 @@ class TestWindowManager {
 
 // True while a window manager manages the test display's windows.
 bool WindowManagerRunning();
+
+// A window manager places and activates a new window in its own time, and keys sent
+// before that go nowhere: waits (a few seconds at most) until it has activated `window`.
+// Without a window manager there is nothing to wait for.
+void WaitUntilActive(wxTopLevelWindow* window);
