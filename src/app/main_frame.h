@@ -2,6 +2,7 @@
 
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/stc/stc.h>
 
 #include <memory>
@@ -87,6 +88,8 @@ class MainFrame : public wxFrame {
     void StyleStatePane(int position);
     void FitLineNumberMargin();
     int lineNumberDigits = 0;  // digits the line-number margin was last fitted to
+    int lineNumberZoom = 0;    // the zoom it was fitted at
+    int lineNumberWidth = 0;   // and the width it was given
     bool SaveDocument(const wxString& path);
 
     // Find and replace, go to line, completion, recent scripts
@@ -134,6 +137,8 @@ class MainFrame : public wxFrame {
     void OnOutBar(wxCommandEvent& event);
     void SetUpKeyboard();
     void OnActivate(wxActivateEvent& event);
+    // Gives the window the keyboard back once its modal dialogs have gone.
+    std::unique_ptr<wxModalDialogHook> dialogFocus;
     void OnCloseWindow(wxCloseEvent& event);
     void AcceptDroppedScripts();
     void OnDropFiles(wxDropFilesEvent& event);

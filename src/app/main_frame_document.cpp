@@ -2,12 +2,15 @@
 #include <wx/msgdlg.h>
 #include <wx/scopeguard.h>
 
+#include <optional>
+
 #include "app/command_ids.h"
 #include "app/file_prompt.h"
 #include "app/main_frame.h"
 #include "app/recent_scripts.h"
 #include "settings/program_settings.h"
 #include "text/file_io.h"
+#include "text/line_ends.h"
 #include "text/script_file.h"
 
 namespace {
@@ -21,6 +24,12 @@ std::string EditorBytes(wxStyledTextCtrl* editor) {
 // The system's reasons come translated already; our own few are looked up here.
 wxString FromSystem(const std::string& text) {
     return wxGetTranslation(wxString(text.c_str(), wxConvLocal));
+}
+
+// Typed line breaks end the way the script's lines already do, so a script never comes
+// out with two kinds of line end; one without any types CR LF, as a new script does.
+int LineEndModeFor(std::optional<LineEnd> scriptLineEnd) {
+    return scriptLineEnd == LineEnd::Lf ? wxSTC_EOL_LF : wxSTC_EOL_CRLF;
 }
 
 wxString DescribeCharacter(char32_t cp) {
@@ -62,6 +71,7 @@ void MainFrame::OnNew(wxCommandEvent&) {
     if (!ConfirmDiscard())
         return;
     ScriptEditor->ClearAll();  // the undo history stays: Undo brings the old text back
+    ScriptEditor->SetEOLMode(LineEndModeFor(std::nullopt));
     ScriptEditor->SetSavePoint();
     fileName = _("unnamed");
     UpdateTitle();
@@ -87,6 +97,7 @@ bool MainFrame::OpenScript(const wxString& path) {
     }
     const std::string text = ScriptTextFromFile(bytes);
     ScriptEditor->SetTextRaw(text.c_str());
+    ScriptEditor->SetEOLMode(LineEndModeFor(FirstLineEnd(text)));
     fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();

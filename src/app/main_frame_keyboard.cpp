@@ -6,11 +6,52 @@
 
 #include "app/menu_accelerators.h"
 
+namespace {
+
+// A modal dialog takes the keyboard while it is up, and the main window, disabled
+// meanwhile, loses its own focus. When the last dialog the window opened has gone, the
+// keyboard goes back to the editor: a window manager activates the window again, but
+// without one nothing does, and typed text would be lost until a click.
+class DialogFocusReturn : public wxModalDialogHook {
+  public:
+    explicit DialogFocusReturn(MainFrame* window) : window(window) { Register(); }
+    ~DialogFocusReturn() override { Unregister(); }
+
+  protected:
+    int Enter(wxDialog* dialog) override {
+        if (Owns(dialog))
+            ++open;
+        return wxID_NONE;  // shown as usual
+    }
+    void Exit(wxDialog* dialog) override {
+        if (!Owns(dialog) || --open > 0)
+            return;
+        // After the command that showed the dialog has done its part.
+        window->CallAfter([this] {
+            if (open > 0 || window->IsBeingDeleted())
+                return;
+            window->FocusEditor();
+        });
+    }
+
+  private:
+    bool Owns(wxDialog* dialog) const {
+        wxWindow* parent = dialog->GetParent();
+        return parent && wxGetTopLevelParent(parent) == window;
+    }
+
+    MainFrame* window;
+    int open = 0;  // dialogs of the window shown now
+};
+
+}  // namespace
+
 void MainFrame::SetUpKeyboard() {
     const auto keys = MenuAccelerators(GetMenuBar());
     YieldKeysToMenus(ScriptEditor, keys);
     YieldKeysToMenus(StatePane, keys);
     Bind(wxEVT_ACTIVATE, &MainFrame::OnActivate, this);
+    dialogFocus = std::make_unique<DialogFocusReturn>(this);
 }
 
 void MainFrame::FocusEditor() {

@@ -53,6 +53,19 @@ void MainFrame::CreateScriptEditor(wxSizer* sizer) {
     ScriptEditor->SetMarginWidth(1, 20);
     ScriptEditor->EmptyUndoBuffer();
     ScriptEditor->CallTipSetBackground(wxColour(253, 253, 166));
+    // Zooming changes the size of the line numbers, so the margin is fitted again.
+    ScriptEditor->Bind(wxEVT_STC_ZOOM, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        FitLineNumberMargin();
+    });
+    // Undo back to the saved text takes the "[changed]" mark away again, and leaving it
+    // puts the mark up at once.
+    for (const auto type : {wxEVT_STC_SAVEPOINTREACHED, wxEVT_STC_SAVEPOINTLEFT}) {
+        ScriptEditor->Bind(type, [this](wxStyledTextEvent& event) {
+            event.Skip();
+            UpdateTitle();
+        });
+    }
 }
 
 void MainFrame::OnStyleNeeded(wxStyledTextEvent& event) {
@@ -99,8 +112,8 @@ void MainFrame::ApplyEditorSettings() {
     }
 }
 
-// The line-number margin is 20 pixels, which holds two digits; a longer script widens it
-// so that no line number is cut to its last digits.
+// The line-number margin is 20 pixels, which holds two digits at the usual size; a longer
+// script or a larger zoom widens it so that no line number is cut to its last digits.
 void MainFrame::FitLineNumberMargin() {
     const int width = ScriptEditor->GetMarginWidth(1);
     if (width == 0)
@@ -108,13 +121,17 @@ void MainFrame::FitLineNumberMargin() {
     int digits = 1;
     for (int lines = ScriptEditor->GetLineCount(); lines >= 10; lines /= 10)
         ++digits;
-    if (digits == lineNumberDigits && width >= 20)
+    const int zoom = ScriptEditor->GetZoom();
+    // Measured again only when the digits, the zoom or the width changed.
+    if (digits == lineNumberDigits && zoom == lineNumberZoom && width == lineNumberWidth)
         return;
-    lineNumberDigits = digits;
+    // The control keeps 3 pixels right of a number; one more keeps it off the left edge.
     const int needed = ScriptEditor->TextWidth(wxSTC_STYLE_LINENUMBER, wxString(digits, '9')) + 4;
-    const int fitted = std::max(20, needed);
-    if (fitted != width)
-        ScriptEditor->SetMarginWidth(1, fitted);
+    lineNumberDigits = digits;
+    lineNumberZoom = zoom;
+    lineNumberWidth = std::max(20, needed);
+    if (lineNumberWidth != width)
+        ScriptEditor->SetMarginWidth(1, lineNumberWidth);
 }
 
 void MainFrame::ShowCommandInfo(int position, const char* command) {

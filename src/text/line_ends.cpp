@@ -10,3 +10,10 @@ std::string CrLfToLf(std::string_view text) {
     }
     return out;
 }
+
+std::optional<LineEnd> FirstLineEnd(std::string_view text) {
+    const size_t lf = text.find('\n');
+    if (lf == std::string_view::npos)
+        return std::nullopt;
+    return lf > 0 && text[lf - 1] == '\r' ? LineEnd::CrLf : LineEnd::Lf;
+}

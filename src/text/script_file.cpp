@@ -6,7 +6,7 @@ std::string ScriptTextFromFile(std::string_view bytes) {
     const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
     if (nul)
         bytes = bytes.substr(0, static_cast<const char*>(nul) - bytes.data());
-    return DecodeWindows1252(CrLfToLf(bytes));
+    return DecodeWindows1252(bytes);
 }
 
 namespace {

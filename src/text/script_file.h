@@ -9,7 +9,8 @@
 // Script files as they lie on disk (8-bit text, LF or CR LF line ends) and as the
 // editor holds them (UTF-8).
 
-// The editor text for a file's bytes: the text ends at the first NUL, CR LF becomes LF.
+// The editor text for a file's bytes: the text ends at the first NUL. Line ends stay
+// as they are, so that a script saves back byte for byte.
 std::string ScriptTextFromFile(std::string_view bytes);
 
 // Why a text cannot be written as a script file.

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 #include <csignal>
 #include <filesystem>
@@ -41,6 +42,34 @@ class DocumentTest : public MainFrameTest {
         frame->ScriptEditor->NewLine();
         frame->ScriptEditor->Colourise(0, -1);
     }
+
+    // Real input: a click into the editor gives it the keyboard, with a window manager
+    // as without one (where the keyboard goes to the window under the pointer).
+    void ClickIntoEditor() {
+        frame->Raise();
+        PumpEvents();
+        const wxRect rect = frame->ScriptEditor->GetScreenRect();
+        user.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        PumpEvents();
+        user.MouseClick();
+        PumpEvents();
+    }
+    void Press(int key, int modifiers = wxMOD_NONE) {
+        user.Char(key, modifiers);
+        PumpEvents();
+    }
+    void Keys(const char* text) {
+        user.Text(text);
+        PumpEvents();
+    }
+    // "x", the Enter key, "y".
+    void TypeTwoLines() {
+        Keys("x");
+        Press(WXK_RETURN);
+        Keys("y");
+    }
+
+    wxUIActionSimulator user;
 };
 
 // Answers the message box and keeps what it showed for the test to look at.
@@ -72,7 +101,7 @@ TEST_F(DocumentTest, OpenTypeSaveFollowsTheTitle) {
     EXPECT_EQ(prompts[0].message, "Open file dialog");
     EXPECT_EQ(prompts[0].defaultDir, ".");
     EXPECT_EQ(prompts[0].wildcard, "files (*.scp)|*.scp");
-    EXPECT_EQ(EditorText(), "one\ntwo\n");
+    EXPECT_EQ(EditorText(), "one\r\ntwo\r\n") << "line ends are kept";
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + "  - Orvex");
 
     frame->ScriptEditor->GotoPos(frame->ScriptEditor->GetLength());
@@ -81,7 +110,7 @@ TEST_F(DocumentTest, OpenTypeSaveFollowsTheTitle) {
 
     SendCommand(ID_SAVE_FILE);
     EXPECT_EQ(prompts.size(), 1u) << "Save of an opened document asks for no file";
-    EXPECT_EQ(ReadFileBytes(path), "one\ntwo\nx");
+    EXPECT_EQ(ReadFileBytes(path), "one\r\ntwo\r\nx");
     EXPECT_FALSE(frame->ScriptEditor->GetModify());
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + "  - Orvex");
 }
@@ -97,6 +126,8 @@ TEST_F(DocumentTest, UndoAfterOpenBringsBackThePreviousText) {
     EXPECT_TRUE(frame->ScriptEditor->GetModify());
 }
 
+// "DOS/Windows" writes what the editor holds; "Unix" writes every line with LF, the
+// file's own and the typed ones alike.
 TEST_F(DocumentTest, LineEndsFollowTheLineEndMode) {
     const std::string path = dir->File("ends.scp");
     WriteFileBytes(path, "a\r\nb\n");
@@ -105,12 +136,77 @@ TEST_F(DocumentTest, LineEndsFollowTheLineEndMode) {
         Settings().eolMode = eolMode;
         Open(path);
         frame->ScriptEditor->GotoPos(frame->ScriptEditor->GetLength());
-        TypeNewLine();  // typed line breaks are CR LF
+        TypeNewLine();  // as the first line ends: CR LF
         Type("c");
         SendCommand(ID_SAVE_FILE);
-        EXPECT_EQ(ReadFileBytes(path), eolMode == 0 ? "a\nb\n\r\nc" : "a\nb\n\nc");
+        EXPECT_EQ(ReadFileBytes(path), eolMode == 0 ? "a\r\nb\n\r\nc" : "a\nb\n\nc");
         WriteFileBytes(path, "a\r\nb\n");
     }
+}
+
+// A script saves back byte for byte, whatever its line ends, and a line typed into it
+// ends as its first line does (a new script, or one without any line end, types CR LF).
+TEST_F(DocumentTest, TypedLinesEndAsTheScriptsOwnAndEveryByteSavesBack) {
+    const struct {
+        const char* what;
+        std::string file;
+        const char* typedEnd;
+    } cases[] = {
+        {"CR LF", "volt 1\r\namp 2\r\n", "\r\n"},
+        {"LF", "volt 1\namp 2\n", "\n"},
+        {"mixed, CR LF first", "volt 1\r\namp 2\n# x\r\n", "\r\n"},
+        {"mixed, LF first", "volt 1\namp 2\r\n", "\n"},
+        {"lone CRs", "volt 1\ramp 2\r", "\r\n"},
+        {"no line end", "volt 1", "\r\n"},
+        {"8-bit text",
+         "# 10 \xB5"
+         "A\r\n\x80\r\n",
+         "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir->File("script.scp");
+        WriteFileBytes(path, c.file);
+        Open(path);
+        SaveAs(dir->File("copy.scp"));
+        EXPECT_EQ(ReadFileBytes(dir->File("copy.scp")), c.file) << "opened and saved unchanged";
+
+        Open(path);
+        ClickIntoEditor();
+        Press(WXK_END, wxMOD_CONTROL);
+        TypeTwoLines();
+        Press('s', wxMOD_CONTROL);
+        EXPECT_EQ(ReadFileBytes(path), c.file + "x" + c.typedEnd + "y");
+    }
+
+    // New: CR LF again after a script with LF line ends.
+    WriteFileBytes(dir->File("lf.scp"), "a\n");
+    Open(dir->File("lf.scp"));
+    SendCommand(ID_NEW);
+    ClickIntoEditor();
+    TypeTwoLines();
+    SaveAs(dir->File("new.scp"));
+    EXPECT_EQ(ReadFileBytes(dir->File("new.scp")), "x\r\ny");
+}
+
+// Undo back to the text last saved: the title loses its mark at once, as the document
+// has nothing left to save.
+TEST_F(DocumentTest, UndoBackToTheSavedTextClearsTheMark) {
+    const std::string path = dir->File("undo.scp");
+    WriteFileBytes(path, "volt 1\r\n");
+    Open(path);
+    const wxString unchanged = wxString::FromUTF8(path) + "  - Orvex";
+    ClickIntoEditor();
+    Press(WXK_END, wxMOD_CONTROL);
+    Keys("amp");
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + " [changed] - Orvex");
+    for (int i = 0; i < 3 && frame->ScriptEditor->GetModify(); ++i)
+        Press('z', wxMOD_CONTROL);
+    EXPECT_EQ(EditorText(), "volt 1\r\n");
+    EXPECT_FALSE(frame->ScriptEditor->GetModify());
+    EXPECT_EQ(frame->GetTitle(), unchanged);
+    Press('y', wxMOD_CONTROL);  // Redo leaves the saved text again
+    EXPECT_TRUE(TitleHasChangedMark(frame));
 }
 
 TEST_F(DocumentTest, EveryByteValueOpensAndSavesBackUnchanged) {
@@ -132,9 +228,9 @@ TEST_F(DocumentTest, LoneCrAndNulByte) {
     const std::string path = dir->File("cr.scp");
     WriteFileBytes(path, std::string("a\rb\r\nc\0ignored", 15));
     Open(path);
-    EXPECT_EQ(EditorText(), "a\rb\nc");
+    EXPECT_EQ(EditorText(), "a\rb\r\nc");
     SaveAs(dir->File("out.scp"));
-    EXPECT_EQ(ReadFileBytes(dir->File("out.scp")), "a\rb\nc");
+    EXPECT_EQ(ReadFileBytes(dir->File("out.scp")), "a\rb\r\nc");
 }
 
 TEST_F(DocumentTest, CharacterOutsideTheCodePageRefusesTheSave) {

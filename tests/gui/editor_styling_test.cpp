@@ -2,6 +2,7 @@
 
 #include <wx/uiaction.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -12,6 +13,10 @@
 #include "settings/program_settings.h"
 #include "support/command_db_maker.h"
 #include "support/main_frame_fixture.h"
+#include "support/modal_script.h"
+#include "support/pointer_wheel.h"
+#include "support/pty_peer.h"
+#include "widgets/mtb.h"
 
 namespace {
 
@@ -269,6 +274,68 @@ TEST_F(EditorStylingTest, LineNumberMarginHoldsTheLastLineNumber) {
     editor->SetText(lines);
     editor->Colourise(0, -1);
     EXPECT_EQ(editor->GetMarginWidth(1), 0) << "switched-off line numbers stay off";
+}
+
+// The margin must show "1980" whole, not "80", whatever the user did last: confirmed
+// Program Setup (which puts the margin back to its usual width), or zoomed in with
+// Ctrl and the wheel or the keypad's plus key.
+TEST_F(EditorStylingTest, LineNumberMarginFitsAfterProgramSetupAndZooming) {
+    std::filesystem::create_directory(dir->File("ports"));
+    ScopedPortDir ports(dir->File("ports"));
+    PtyPeer instrument(ports.Port("com1"));  // answers nothing: OK connects, then gives up
+    wxString lines;
+    for (int i = 0; i < 2000; ++i)
+        lines << "urms\r\n";
+    editor->SetText(lines);
+    editor->Colourise(0, -1);
+    // The control leaves 3 pixels right of a number.
+    auto fits = [&] {
+        return editor->GetMarginWidth(1) >= editor->TextWidth(wxSTC_STYLE_LINENUMBER, "1980") + 3;
+    };
+    ASSERT_TRUE(fits());
+
+    frame->Raise();
+    PumpEvents();
+    wxUIActionSimulator user;
+    auto clickOn = [&](wxWindow* window) {
+        user.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(12, 12));
+        PumpEvents();
+        user.MouseClick();
+        PumpEvents();
+    };
+    ModalScript setup({[&](wxDialog* dialog) { clickOn(dialog->FindWindow(wxID_OK)); }});
+    clickOn(frame->toolBar->FindWindow(ID_PROGRAM_SETUP));
+    for (int i = 0; i < 400 && (ShownModalDialog() || frame->StatePane->GetText().empty()); ++i)
+        PumpEvents();
+    ASSERT_EQ(setup.StepsPlayed(), 1u);
+    ASSERT_FALSE(setup.Aborted());
+    EXPECT_TRUE(fits()) << "after Program Setup: " << editor->GetMarginWidth(1);
+
+    // Zooming in with Ctrl and the wheel over the text.
+    const int zoom = editor->GetZoom();
+    user.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(120, 60));
+    PumpEvents();
+    user.KeyDown(WXK_CONTROL);
+    PumpEvents();
+    ASSERT_TRUE(TurnWheel(3));
+    PumpEvents();
+    user.KeyUp(WXK_CONTROL);
+    PumpEvents();
+    ASSERT_GT(editor->GetZoom(), zoom) << "the wheel zoomed in";
+    EXPECT_TRUE(fits()) << "after the wheel: " << editor->GetMarginWidth(1) << " at zoom "
+                        << editor->GetZoom();
+
+    // And further with the keypad's plus key.
+    const int wheelZoom = editor->GetZoom();
+    clickOn(editor);  // the keys go where the user clicked
+    for (int i = 0; i < 3; ++i) {
+        user.Char(WXK_NUMPAD_ADD, wxMOD_CONTROL);
+        PumpEvents();
+    }
+    ASSERT_GT(editor->GetZoom(), wheelZoom) << "the keypad zoomed in";
+    EXPECT_TRUE(fits()) << "after the keypad: " << editor->GetMarginWidth(1) << " at zoom "
+                        << editor->GetZoom();
+    SaveScreenshot(frame, "line-numbers-zoomed");
 }
 
 TEST_F(EditorStylingTest, ScreenshotWithTip) {

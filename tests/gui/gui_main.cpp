@@ -4,6 +4,10 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include <string>
+
+#include "support/window_manager.h"
+
 namespace {
 class GuiTestApp : public wxApp {
   public:
@@ -18,6 +22,12 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    TestWindowManager windowManager;
+    std::string error;
+    if (!windowManager.StartFromEnvironment(error)) {
+        fprintf(stderr, "gui_tests: %s\n", error.c_str());
+        return 1;
+    }
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         fprintf(stderr, "gui_tests: cannot start the toolkit (is there a display?)\n");

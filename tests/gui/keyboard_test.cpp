@@ -1,12 +1,18 @@
 // Real key strokes: where typing goes after start, after a file is opened and after a
 // tool is clicked, and that every menu key reaches its command from either control.
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/fdrepdlg.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/splash.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/command_ids.h"
@@ -14,6 +20,8 @@
 #include "app/menu_accelerators.h"
 #include "app/show_main_window.h"
 #include "support/main_frame_fixture.h"
+#include "support/pty_peer.h"
+#include "support/window_manager.h"
 #include "widgets/mtb.h"
 
 namespace {
@@ -59,17 +67,81 @@ class KeyboardTest : public MainFrameTest {
         Settle();
     }
 
-    // Counts the commands that reach the main window; those in `held` go no further.
-    void Count(bool holdAll) {
-        frame->Bind(wxEVT_MENU, [this, holdAll](wxCommandEvent& event) {
-            ++arrivals[event.GetId()];
-            if (!holdAll)
+    // Counts the commands that reach the main window and holds them there: the commands
+    // themselves are not what these tests are about. A window manager keeps Alt-F4 for
+    // itself and asks the window to close, which is what Exit does: that request counts
+    // as Exit.
+    void CountAndHoldCommands() {
+        frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ++arrivals[event.GetId()]; });
+        frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+            ++arrivals[ID_EXIT];
+            if (event.CanVeto())
+                event.Veto();
+            else
                 event.Skip();
         });
+    }
+    // Points at the middle of `window`, where a dialog centred on it lies too.
+    void PointAtMiddleOf(wxWindow* window) {
+        const wxRect rect = window->GetScreenRect();
+        sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        Settle();
+    }
+    // After a dialog has gone, typed letters belong in the editor, wherever the pointer
+    // is over the main window and whoever manages the windows.
+    void ExpectTypingReachesTheEditor(const char* letters) {
+        Settle();
+        PointAtStatusBar();
+        const wxString before = EditorText();
+        Type(letters);
+        EXPECT_EQ(EditorText().length(), before.length() + strlen(letters))
+            << "the keys went elsewhere; the editor holds \"" << EditorText() << "\"";
+        EXPECT_TRUE(EditorText().Contains(letters)) << EditorText();
     }
 
     wxUIActionSimulator sim;
     std::map<int, int> arrivals;
+};
+
+// Plays steps on each modal dialog while it is up, the toolkit's own message boxes and
+// file dialogs included, one step a tick from the second tick on (by then the dialog is
+// on the screen). The dialog is null for a native one the toolkit has no window for.
+class ModalSteps : public wxTimer, public wxModalDialogHook {
+  public:
+    using Step = std::function<void(wxDialog*)>;
+    explicit ModalSteps(std::vector<Step> script) : steps(std::move(script)) {
+        Register();
+        Start(200);
+    }
+    ~ModalSteps() override {
+        Stop();
+        Unregister();
+    }
+    size_t Played() const { return played; }
+    int Shown() const { return shown; }
+
+  protected:
+    int Enter(wxDialog* dialog) override {
+        ++shown;
+        current = dialog;
+        up = true;
+        ticks = 0;
+        return wxID_NONE;  // show it as usual
+    }
+    void Exit(wxDialog*) override { up = false; }
+    void Notify() override {
+        if (!up || ++ticks < 2 || played >= steps.size())
+            return;
+        steps[played++](current);
+    }
+
+  private:
+    std::vector<Step> steps;
+    size_t played = 0;
+    int shown = 0;
+    wxDialog* current = nullptr;
+    bool up = false;
+    int ticks = 0;
 };
 
 }  // namespace
@@ -114,7 +186,7 @@ TEST_F(KeyboardTest, ClickingAToolLeavesTheFocusWhereItWas) {
     CreateFrame();
     frame->Raise();
     Settle();
-    Count(true);  // the commands themselves are not what this is about
+    CountAndHoldCommands();
     ClickInto(frame->StatePane);
     ASSERT_EQ(wxWindow::FindFocus(), frame->StatePane);
     for (int id : {ID_PROGRAM_SETUP, ID_TOGGLE_CONNECTION, ID_NEW}) {
@@ -143,7 +215,7 @@ TEST_F(KeyboardTest, EveryMenuKeyReachesItsCommandFromEitherControl) {
     const wxString text = "first line\r\nsecond line\r\n";
     frame->ScriptEditor->SetText(text);
     frame->AppendState("pane line\n");
-    Count(true);
+    CountAndHoldCommands();
     for (wxWindow* control :
          {static_cast<wxWindow*>(frame->ScriptEditor), static_cast<wxWindow*>(frame->StatePane)}) {
         ClickInto(control);
@@ -168,4 +240,144 @@ TEST_F(KeyboardTest, EveryMenuKeyReachesItsCommandFromEitherControl) {
     sim.Char(WXK_END, wxMOD_CONTROL);
     Settle();
     EXPECT_EQ(frame->ScriptEditor->GetCurrentPos(), frame->ScriptEditor->GetLength());
+}
+
+// Program Setup, confirmed or cancelled as a user does it: the keys typed afterwards
+// reach the script.
+TEST_F(KeyboardTest, TypingAfterProgramSetupGoesToTheEditor) {
+    std::filesystem::create_directory(dir->File("ports"));
+    ScopedPortDir ports(dir->File("ports"));
+    PtyPeer instrument(ports.Port("com1"));
+    instrument.Answer("*idn?\n", "X,VARO19,123,3.088\n");
+    CreateFrame();
+    frame->Raise();
+    Settle();
+    auto clickOn = [this](int id) {
+        return [this, id](wxDialog* dialog) {
+            PointAtMiddleOf(dialog->FindWindow(id));
+            sim.MouseClick();
+        };
+    };
+    const struct {
+        const char* typed;
+        ModalSteps::Step close;
+    } ways[] = {
+        {"esc",
+         [this](wxDialog* dialog) {
+             PointAtMiddleOf(dialog);
+             sim.Char(WXK_ESCAPE);
+         }},
+        {"cancel", clickOn(wxID_CANCEL)},
+        {"ok", clickOn(wxID_OK)},  // connects, then the keys are typed
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.typed);
+        ModalSteps user({way.close});
+        ClickInto(frame->toolBar->FindWindow(ID_PROGRAM_SETUP));
+        ASSERT_EQ(user.Played(), 1u);
+        ExpectTypingReachesTheEditor(way.typed);
+    }
+    ASSERT_EQ(frame->StatePane->GetText(), "Connected with VARO19, Serno. 123, Version 3.088\n");
+    ExpectTypingReachesTheEditor("ok");
+}
+
+// Message boxes: the unsaved-changes question answered No, and the message that a file
+// cannot be opened.
+TEST_F(KeyboardTest, TypingAfterAMessageBoxGoesToTheEditor) {
+    CreateFrame();
+    frame->Raise();
+    Settle();
+    ClickInto(frame->ScriptEditor);
+    Type("volt");
+    {
+        ModalSteps user({[&](wxDialog*) {
+            PointAtMiddleOf(frame);
+            sim.Char(WXK_RETURN);  // No is the default answer
+        }});
+        sim.Char('n', wxMOD_CONTROL);
+        Settle();
+        ASSERT_EQ(user.Shown(), 1);
+        ASSERT_EQ(user.Played(), 1u);
+    }
+    ASSERT_EQ(EditorText(), "volt");
+    ExpectTypingReachesTheEditor("amp");
+
+    frame->ScriptEditor->SetSavePoint();
+    promptAnswers = {wxString::FromUTF8(dir->File("missing.scp"))};
+    {
+        ModalSteps user({[&](wxDialog*) {
+            PointAtMiddleOf(frame);
+            sim.Char(WXK_RETURN);
+        }});
+        sim.Char('o', wxMOD_CONTROL);
+        Settle();
+        ASSERT_EQ(user.Shown(), 1) << "the file cannot be read";
+        ASSERT_EQ(user.Played(), 1u);
+    }
+    ExpectTypingReachesTheEditor("x");
+}
+
+// The find dialog is a window of its own, and the keyboard goes with it while it is up.
+TEST_F(KeyboardTest, TypingAfterTheFindDialogClosesGoesToTheEditor) {
+    CreateFrame();
+    frame->ScriptEditor->SetText("urms 1\r\n");
+    frame->Raise();
+    Settle();
+    ClickInto(frame->ScriptEditor);
+    sim.Char('f', wxMOD_CONTROL);
+    Settle();
+    wxFindReplaceDialog* find = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<wxFindReplaceDialog*>(window); dialog && dialog->IsShown())
+            find = dialog;
+    }
+    ASSERT_NE(find, nullptr);
+    PointAtMiddleOf(find);
+    Type("urms");
+    sim.Char(WXK_ESCAPE);
+    Settle();
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_FALSE(dynamic_cast<wxFindReplaceDialog*>(window) && window->IsShown());
+    EXPECT_EQ(EditorText(), "urms 1\r\n") << "the search text went to the dialog";
+    ExpectTypingReachesTheEditor("amp");
+}
+
+// The toolkit's own file dialogs, chosen with the keyboard: a path typed into each.
+TEST_F(KeyboardTest, TypingAfterTheFileDialogsGoesToTheEditor) {
+    CreateFrame();
+    SetFilePromptHandler({});  // the real dialogs
+    const std::string opened = dir->File("open-me.scp");
+    WriteFileBytes(opened, "volt 1\n");
+    frame->Raise();
+    Settle();
+    ClickInto(frame->ScriptEditor);
+    {
+        ModalSteps user({[&](wxDialog* dialog) {
+                             PointAtMiddleOf(dialog);
+                             Type(opened.c_str());  // a "/" opens the field for a path
+                         },
+                         [&](wxDialog*) { sim.Char(WXK_RETURN); }});
+        sim.Char('o', wxMOD_CONTROL);
+        for (int i = 0; i < 20 && frame->fileName != wxString::FromUTF8(opened); ++i)
+            Settle();
+        ASSERT_EQ(user.Played(), 2u);
+    }
+    ASSERT_EQ(frame->fileName, wxString::FromUTF8(opened));
+    ExpectTypingReachesTheEditor("amp");
+
+    const std::string saved = dir->File("saved-as.scp");
+    {
+        ModalSteps user({[&](wxDialog* dialog) {
+                             PointAtMiddleOf(dialog);
+                             sim.Char('a', wxMOD_CONTROL);  // the proposed name goes
+                             Type(saved.c_str());
+                         },
+                         [&](wxDialog*) { sim.Char(WXK_RETURN); }});
+        ClickInto(frame->toolBar->FindWindow(ID_SAVE_AS_FILE));
+        for (int i = 0; i < 20 && !std::filesystem::exists(saved); ++i)
+            Settle();
+        ASSERT_EQ(user.Played(), 2u);
+    }
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    ExpectTypingReachesTheEditor("end");
 }

@@ -56,7 +56,7 @@ TEST_F(OpenFromOutsideTest, ScriptNamedOnTheCommandLine) {
     const wxString full = wxString::FromUTF8(dir->File("sub/a.scp"));
 
     OpenStartupScript(frame, "sub/a.scp");  // relative to the working directory
-    EXPECT_EQ(EditorText(), "one\ntwo\n");
+    EXPECT_EQ(EditorText(), "one\r\ntwo\r\n");
     EXPECT_EQ(frame->fileName, full);
     EXPECT_EQ(frame->GetTitle(), full + "  - Orvex");
     EXPECT_FALSE(frame->ScriptEditor->GetModify());
@@ -98,7 +98,7 @@ TEST_F(OpenFromOutsideTest, DroppedScriptOpensAfterTheQuestion) {
     EXPECT_TRUE(frame->ScriptEditor->GetModify());
 
     wxTEST_DIALOG(Drop({dir->File("dropped.scp")}), wxExpectModal<wxMessageDialog>(wxID_YES));
-    EXPECT_EQ(EditorText(), "dropped\n");
+    EXPECT_EQ(EditorText(), "dropped\r\n");
     EXPECT_EQ(frame->GetTitle(), path + "  - Orvex");
 
     // Unchanged now: the next drop asks nothing (a question would stop the test).
@@ -190,7 +190,7 @@ TEST_F(OpenFromOutsideTest, FileDraggedOntoTheEditorOpens) {
     data->Add(files, true);
     data->Add(new wxTextDataObject("file://" + path));
     DragOnto(frame, data, frame->ScriptEditor);
-    EXPECT_EQ(EditorText(), "dragged\n");
+    EXPECT_EQ(EditorText(), "dragged\r\n");
     EXPECT_EQ(frame->fileName, path);
 }
 

@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "settings/program_settings.h"
+#include "support/window_manager.h"
 
 void MainFrameTest::SetUp() {
     dir = std::make_unique<TempDir>();
@@ -27,6 +28,7 @@ void MainFrameTest::CreateFrame() {
     frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
     frame->Show();
     PumpEvents();
+    WaitUntilActive(frame);
 }
 
 void MainFrameTest::UseConfigFile(const std::string& path) {

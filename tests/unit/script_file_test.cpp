@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "text/line_ends.h"
 #include "text/script_file.h"
 #include "text/windows1252.h"
 
@@ -92,15 +94,30 @@ TEST(ScriptFile, ReadingRules) {
     const struct {
         std::string file, text;
     } cases[] = {
-        {"a\r\nb\r\n", "a\nb\n"},
-        {"a\rb\r", "a\rb\r"},    // lone CRs stay
-        {"a\r\r\nb", "a\r\nb"},  // only the pair right before LF goes
-        {"abc\0def"s, "abc"},    // the text ends at a NUL
+        {"a\r\nb\r\n", "a\r\nb\r\n"},  // line ends stay as they are
+        {"a\nb\r\nc\r", "a\nb\r\nc\r"},
+        {"abc\0def"s, "abc"},  // the text ends at a NUL
         {"\0"s, ""},
-        {"x\xE4\r\n", "x\xC3\xA4\n"},  // 8-bit text becomes the editor's UTF-8
+        {"x\xE4\r\n", "x\xC3\xA4\r\n"},  // 8-bit text becomes the editor's UTF-8
     };
     for (const auto& c : cases)
         EXPECT_EQ(ScriptTextFromFile(c.file), c.text);
+}
+
+// The line end typed into a script is that of its first line.
+TEST(ScriptFile, FirstLineEnd) {
+    const struct {
+        const char* text;
+        std::optional<LineEnd> end;
+    } cases[] = {
+        {"a\r\nb\n", LineEnd::CrLf}, {"a\nb\r\n", LineEnd::Lf},
+        {"\r\n", LineEnd::CrLf},     {"\n", LineEnd::Lf},
+        {"a\rb\r\n", LineEnd::CrLf}, {"a\r\rb\n", LineEnd::Lf},  // lone CRs end no line here
+        {"a\rb\r", std::nullopt},    {"abc", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstLineEnd(c.text), c.end) << c.text;
 }
 
 TEST(ScriptFile, WritingRulesByLineEndMode) {
