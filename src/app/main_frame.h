@@ -6,6 +6,7 @@
 #include <wx/stc/stc.h>
 
 #include <memory>
+#include <string_view>
 
 #include "app/callback_timer.h"
 #include "reference/command_database.h"
@@ -38,6 +39,8 @@ class MainFrame : public wxFrame {
     // Loads a script file as the document, without asking; on failure tells the
     // user why and keeps the document.
     bool OpenScript(const wxString& path);
+    // Lines typed from now on end as the first line of `text` does (CR LF when it has none).
+    void FollowLineEnds(std::string_view text);
 
     // Editor
     void ApplyEditorSettings();

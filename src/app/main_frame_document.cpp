@@ -77,6 +77,10 @@ void MainFrame::OnNew(wxCommandEvent&) {
     UpdateTitle();
 }
 
+void MainFrame::FollowLineEnds(std::string_view text) {
+    ScriptEditor->SetEOLMode(LineEndModeFor(FirstLineEnd(text)));
+}
+
 void MainFrame::OnOpenFile(wxCommandEvent&) {
     wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
     if (!ConfirmDiscard())
@@ -97,7 +101,7 @@ bool MainFrame::OpenScript(const wxString& path) {
     }
     const std::string text = ScriptTextFromFile(bytes);
     ScriptEditor->SetTextRaw(text.c_str());
-    ScriptEditor->SetEOLMode(LineEndModeFor(FirstLineEnd(text)));
+    FollowLineEnds(text);
     fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();

@@ -37,7 +37,9 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
     const auto scope = exchange->Begin();
     if (!scope)
         return;
-    const PreparedSend send = PrepareSend(std::string(ScriptEditor->GetText().utf8_str()));
+    const char* lineEnd = ScriptEditor->GetEOLMode() == wxSTC_EOL_CRLF ? "\r\n" : "\n";
+    const PreparedSend send =
+        PrepareSend(std::string(ScriptEditor->GetText().utf8_str()), lineEnd);
     if (!send.command.ok) {
         // Sending a character as another one would store a script the user never wrote.
         const int at = static_cast<int>(send.command.badOffset);
@@ -46,10 +48,11 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
         AppendState(_("!The selected character cannot be sent to the VARO\n"));
         return;
     }
-    // The editor gets the line feed the script goes out with, once it is known to be sendable.
+    // The editor gets the line end the script goes out with, once it is known to be
+    // sendable: its own kind, so the script keeps one kind of line end.
     if (send.lineFeedAdded) {
         ScriptEditor->SetCurrentPos(ScriptEditor->GetLength());
-        ScriptEditor->AddText("\n");
+        ScriptEditor->AddText(lineEnd);
     }
     const int timeoutMs = SendReplyTimeoutMs(send.scriptBytes);
     const std::string& bytes = send.command.bytes;
@@ -114,6 +117,7 @@ void MainFrame::OnReceiveScript(wxCommandEvent&) {
             ScriptEditor->SetTargetRange(0, ScriptEditor->GetLength());
             ScriptEditor->ReplaceTargetRaw(text.data(), static_cast<int>(text.size()));
             ScriptEditor->EndUndoAction();
+            FollowLineEnds(text);
             ScriptEditor->SetSavePoint();
             ScriptEditor->GotoPos(0);
             fileName = _("unnamed");

@@ -4,12 +4,12 @@
 
 #include "text/windows1252.h"
 
-PreparedSend PrepareSend(std::string_view editorText) {
+PreparedSend PrepareSend(std::string_view editorText, std::string_view lineEnd) {
     PreparedSend prepared;
     prepared.text.assign(editorText);
     prepared.lineFeedAdded = editorText.empty() || editorText.back() != '\n';
     if (prepared.lineFeedAdded)
-        prepared.text += '\n';
+        prepared.text += lineEnd;
     prepared.command = BuildSendCommand(prepared.text);
     if (prepared.command.ok)
         prepared.scriptBytes = prepared.command.bytes.size() - kSendCommandStart.size() -

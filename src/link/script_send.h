@@ -28,16 +28,18 @@ struct SendCommand {
 SendCommand BuildSendCommand(std::string_view editorText);
 
 // A send as the editor's text asks for it: the script always goes out ending with a line
-// feed, so its closing quote stands on a line of its own.
+// feed, so its closing quote stands on a line of its own. A text that does not end so gets
+// `lineEnd` added, the editor's own ("\r\n" in a CR LF script), which goes out as one line
+// feed like every other.
 struct PreparedSend {
     SendCommand command;
-    std::string text;            // the editor text as sent, the line feed added
-    bool lineFeedAdded = false;  // the editor must get the line feed too
+    std::string text;            // the editor text as sent, the line end added
+    bool lineFeedAdded = false;  // the editor must get the line end too
     // Bytes of the script on the wire, not counting the added line feed: the instrument's
     // time to check it is reckoned from these.
     size_t scriptBytes = 0;
 };
-PreparedSend PrepareSend(std::string_view editorText);
+PreparedSend PrepareSend(std::string_view editorText, std::string_view lineEnd = "\n");
 
 // How long the instrument may take to answer a script of `scriptBytes` bytes: 2 ms per
 // byte plus one second.

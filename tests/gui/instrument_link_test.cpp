@@ -230,9 +230,11 @@ TEST_F(InstrumentLinkTest, SendReportsAcceptanceSilenceAndWhatWasNotUnderstood) 
         const char* pane;
         const char* editorAfter;
         const char* selected;
+        int lineEnds = wxSTC_EOL_CRLF;  // the script's; an added line end is of its kind
     } cases[] = {
-        {"", "-1;\"ok\"\n", "\n", "script transfer successfull\n", "\n", ""},
-        {"a\tb", "-1\n", "a b\n", "script transfer successfull\n", "a\tb\n", ""},
+        {"", "-1;\"ok\"\n", "\n", "script transfer successfull\n", "\r\n", ""},
+        {"a\tb", "-1\n", "a b\n", "script transfer successfull\n", "a\tb\r\n", ""},
+        {"a\nb", "-1\n", "a\nb\n", "script transfer successfull\n", "a\nb\n", "", wxSTC_EOL_LF},
         // 2 ms for each of the 7 bytes, and a second.
         {"volt 1\n", "\x01\xFE#@!?\n", "volt 1\n",
          "!\n!The answer was not understood: \\x01\\xFE#@!?\n", "volt 1\n", "v"},
@@ -244,6 +246,7 @@ TEST_F(InstrumentLinkTest, SendReportsAcceptanceSilenceAndWhatWasNotUnderstood) 
         SCOPED_TRACE(c.editor);
         SendCommand(ID_CLEAR_STATE);
         frame->ScriptEditor->SetText(c.editor);
+        frame->ScriptEditor->SetEOLMode(c.lineEnds);
         frame->ScriptEditor->SetSelection(0, 0);
         const size_t before = instrument->Received().size();
         if (c.reply)
