@@ -4,7 +4,7 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
-#include <cstdlib>
+#include "app/real_path.h"
 
 namespace {
 
@@ -24,16 +24,6 @@ wxString PathPart(const wxString& path) {
     if (path.length() >= 2 && wxIsalpha(path[0]) && path[1] == ':')
         return path.substr(0, 2) + ".";
     return wxString();
-}
-
-// Follows symbolic links, so the directory is the real program's, not the link's.
-wxString RealPath(const wxString& path) {
-    char* resolved = realpath(path.fn_str(), nullptr);
-    if (!resolved)
-        return path;
-    wxString real(resolved, wxConvFile);
-    std::free(resolved);
-    return real;
 }
 
 }  // namespace

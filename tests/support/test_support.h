@@ -5,8 +5,6 @@
 #include <functional>
 #include <string>
 
-class wxWindow;
-
 // A fresh directory under the system's temporary folder, removed with its content.
 class TempDir {
   public:
@@ -41,10 +39,3 @@ bool AsOtherUser(const std::function<bool()>& step);
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
-
-// Lets the toolkit handle every pending event (paint, size, idle) a few times over.
-void PumpEvents();
-
-// Saves what `window` shows on screen as a PNG in the build directory, for people to
-// look at; returns the path written, or empty when the capture failed.
-std::string SaveScreenshot(wxWindow* window, const std::string& name);

@@ -1,0 +1,18 @@
+#include "support/test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+bool AsOtherUser(const std::function<bool()>& step) {
+    if (geteuid() != 0)
+        return step();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0)
+            _exit(2);
+        _exit(step() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
