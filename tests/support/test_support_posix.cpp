@@ -1,7 +1,20 @@
-#include "support/test_support.h"
+#include "support/other_user.h"
 
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "support/test_support.h"
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvex-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+}
 
 bool AsOtherUser(const std::function<bool()>& step) {
     if (geteuid() != 0)
