@@ -15,7 +15,8 @@ struct DataLocation {
 // directory); otherwise, when <dir>/../share/orvex exists, the program is an installed
 // one and its data lie in ../share/orvex and ../share/locale. Both are found relative
 // to the program, so an installed tree works from any prefix. When neither holds, the
-// files are expected beside the program, so that messages name that place.
+// files are expected beside the program, so that messages name that place. The
+// installed layout is the platform's: each platform has its own file for this.
 DataLocation LocateData(const wxString& programDir);
 
 // The catalog file the toolkit takes for `domain` under `prefix`, looked for in the

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "app/debug_output.h"
 #include "app/startup_values.h"
 
 void DebugPrint(const char* format, ...) {
@@ -13,6 +14,5 @@ void DebugPrint(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    std::fputs(buffer, stderr);
-    std::fflush(stderr);
+    WriteDebugText(buffer);
 }

@@ -8,6 +8,7 @@
 
 #include "app/data_location.h"
 #include "app/debug_print.h"
+#include "app/language_choice.h"
 #include "app/main_frame.h"
 #include "app/program_location.h"
 #include "app/show_main_window.h"

@@ -2,10 +2,9 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/intl.h>
 #include <wx/stdpaths.h>
 
-#include <cstdlib>
+#include "app/real_path.h"
 
 namespace {
 
@@ -25,16 +24,6 @@ wxString PathPart(const wxString& path) {
     if (path.length() >= 2 && wxIsalpha(path[0]) && path[1] == ':')
         return path.substr(0, 2) + ".";
     return wxString();
-}
-
-// Follows symbolic links, so the directory is the real program's, not the link's.
-wxString RealPath(const wxString& path) {
-    char* resolved = realpath(path.fn_str(), nullptr);
-    if (!resolved)
-        return path;
-    wxString real(resolved, wxConvFile);
-    std::free(resolved);
-    return real;
 }
 
 }  // namespace
@@ -62,36 +51,4 @@ wxString ExecutableDirectory(const wxString& firstWord) {
             return DirectoryFromFirstWord(firstWord);
     }
     return PathPart(RealPath(path));
-}
-
-// The toolkit knows the system's language only when that locale is installed; a user
-// whose locale was never generated still reads their language and gets its help book.
-static int SystemLanguage() {
-    const int language = wxLocale::GetSystemLanguage();
-    if (language != wxLANGUAGE_UNKNOWN)
-        return language;
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const wxString value = wxString::FromUTF8(std::getenv(variable));
-        if (value.empty())
-            continue;
-        const wxLanguageInfo* info =
-            wxLocale::FindLanguageInfo(value.BeforeFirst('.').BeforeFirst('@'));
-        return info ? info->Language : int(wxLANGUAGE_ENGLISH);
-    }
-    return wxLANGUAGE_ENGLISH;
-}
-
-int LanguageForChoice(long choice) {
-    switch (choice) {
-        case 1:
-            return wxLANGUAGE_ENGLISH;
-        case 2:
-            return wxLANGUAGE_GERMAN;
-        default:
-            return SystemLanguage();
-    }
-}
-
-wxString HelpBookName(const wxString& canonicalLocaleName) {
-    return canonicalLocaleName == "de_DE" ? "orvex_help_de.zip" : "orvex_help_en.zip";
 }

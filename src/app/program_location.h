@@ -10,7 +10,3 @@ wxString ExecutableDirectory(const wxString& firstWord);
 
 // The same rule without the fallback: empty when the word names no file.
 wxString DirectoryFromFirstWord(const wxString& firstWord);
-
-// Language and help book choices of start-up.
-int LanguageForChoice(long choice);  // a wxLanguage value
-wxString HelpBookName(const wxString& canonicalLocaleName);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "reference/known_commands.h"
-#include "reference/legacy_reader.h"
+#include "reference/sqlite2/legacy_reader.h"
 #include "reference/sqlite3_engine.h"
 
 namespace {

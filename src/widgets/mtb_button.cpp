@@ -265,29 +265,42 @@ bool wxMTBButton::IsInside(const wxMouseEvent& event) const {
     return event.GetX() >= 0 && event.GetY() >= 0 && event.GetX() < width && event.GetY() < height;
 }
 
+void wxMTBButton::SendAndRepaint(wxCommandEvent& command) {
+    // The command's handler may take the tool away with it.
+    wxWeakRef<wxMTBButton> self(this);
+    SendCommand(command);
+    if (!self)
+        return;
+    Repaint();
+}
+
+void wxMTBButton::OnMouseRelease(bool inside) {
+    // Let go elsewhere, the mouse has left already: the tool must not stay lit.
+    state = inside ? kHover : kNormal;
+    if (!inside) {
+        Repaint();
+        return;
+    }
+    wxCommandEvent command = MakeCommand();
+    SendAndRepaint(command);
+}
+
 void wxMTBButton::OnMouse(wxMouseEvent& event) {
     if (!enabled)
         return;
-    wxCommandEvent command = MakeCommand();
     if (event.ButtonDown(wxMOUSE_BTN_ANY)) {
         state = kPressed;
         Repaint();
     } else if (event.ButtonUp(wxMOUSE_BTN_ANY)) {
-        // Let go elsewhere, the mouse has left already: the tool must not stay lit.
-        const bool inside = IsInside(event);
-        state = inside ? kHover : kNormal;
-        if (inside) {
-            // The command's handler may take the tool away with it.
-            wxWeakRef<wxMTBButton> self(this);
-            SendCommand(command);
-            if (!self)
-                return;
-        }
-        Repaint();
+        OnMouseRelease(IsInside(event));
     } else if (event.Entering()) {
+        if (StaysSunk())
+            return;
         state = kHover;
         Repaint();
-    } else if (event.Leaving() && (state == kHover || state == kPressed)) {
+    } else if (event.Leaving()) {
+        if (StaysSunk() || (state != kHover && state != kPressed))
+            return;
         state = kNormal;
         Repaint();
     }

@@ -65,6 +65,13 @@ class wxMTBButton : public wxWindow {
     // the bar.
     wxCommandEvent MakeCommand();
     void SendCommand(wxCommandEvent& command);
+    // Sends the command, then shows the tool's new state if the command left it there.
+    void SendAndRepaint(wxCommandEvent& command);
+    // A mouse button let go over the tool (`inside`) or elsewhere after a press on it:
+    // the tool rises and, let go over it, runs its command.
+    virtual void OnMouseRelease(bool inside);
+    // True while the tool stays sunk wherever the mouse goes.
+    virtual bool StaysSunk() const { return false; }
     bool IsInside(const wxMouseEvent& event) const;
     void PlaceImage();
 

@@ -8,15 +8,15 @@ class wxMTBToggle : public wxMTBButton {
   public:
     using wxMTBButton::wxMTBButton;
 
-    void OnMouse(wxMouseEvent& event) override;
     bool Press() override;
     bool Release() override;
 
     bool IsToggled() const { return toggled; }
 
   protected:
-    bool toggled = false;
+    void OnMouseRelease(bool inside) override;
+    // While on, the switch stays sunk wherever the mouse goes.
+    bool StaysSunk() const override { return toggled; }
 
-  private:
-    wxDECLARE_EVENT_TABLE();
+    bool toggled = false;
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "reference/command_database.h"
-#include "reference/legacy_reader.h"
+#include "reference/sqlite2/legacy_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

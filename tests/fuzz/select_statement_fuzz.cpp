@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "reference/select_statement.h"
+#include "reference/sqlite2/select_statement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SelectStatement statement;

@@ -15,7 +15,7 @@
 
 #include "pages/instrument.xpm"
 #include "pages/notepad.xpm"
-#include "support/test_support.h"
+#include "support/gui_support.h"
 #include "widgets/dialog_page.h"
 #include "widgets/headline_dialog.h"
 #include "widgets/out_bar.h"

@@ -25,8 +25,8 @@
 
 #include "app/main_frame.h"
 #include "command_source.h"
+#include "support/gui_support.h"
 #include "support/main_frame_fixture.h"
-#include "support/test_support.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
 #include "support/expect_dialog.h"
+#include "support/gui_support.h"
 #include "support/pty_peer.h"
 #include "support/test_support.h"
 #include "widgets/connection_page.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/main_tool_bar.h"
-#include "support/test_support.h"
+#include "support/gui_support.h"
 #include "widgets/mtb.h"
 #include "widgets/mtb_button.h"
 #include "widgets/mtb_separator.h"

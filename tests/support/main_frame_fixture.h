@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/file_prompt.h"
+#include "support/gui_support.h"
 #include "support/test_support.h"
 
 class MainFrame;

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
 #include <string>
-
-class wxWindow;
 
 // A fresh directory under the system's temporary folder, removed with its content.
 class TempDir {
@@ -31,20 +27,5 @@ class ScopedCwd {
     std::string previous;
 };
 
-// The user that stands in for "someone else" in tests that run as root.
-inline constexpr uid_t kOtherUser = 65534;  // nobody
-
-// Runs `step` with the rights of another user in a child process, so that a folder or
-// file the test made can be out of that user's reach even when the tests run as root.
-// Without root the test's own user stands in, which the fixtures allow for.
-bool AsOtherUser(const std::function<bool()>& step);
-
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
-
-// Lets the toolkit handle every pending event (paint, size, idle) a few times over.
-void PumpEvents();
-
-// Saves what `window` shows on screen as a PNG in the build directory, for people to
-// look at; returns the path written, or empty when the capture failed.
-std::string SaveScreenshot(wxWindow* window, const std::string& name);

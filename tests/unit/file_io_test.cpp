@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "support/other_user.h"
 #include "support/test_support.h"
 #include "text/file_io.h"
 

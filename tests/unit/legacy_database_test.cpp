@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "reference/command_database.h"
-#include "reference/legacy_reader.h"
-#include "reference/legacy_schema.h"
+#include "reference/sqlite2/legacy_reader.h"
+#include "reference/sqlite2/legacy_schema.h"
 #include "support/test_support.h"
 #include "unit/json_reader.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "settings/settings_file.h"
+#include "support/other_user.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

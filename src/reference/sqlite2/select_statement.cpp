@@ -1,6 +1,6 @@
-#include "reference/select_statement.h"
+#include "reference/sqlite2/select_statement.h"
 
-#include "reference/legacy_sql_lexer.h"
+#include "reference/sqlite2/legacy_sql_lexer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reference/legacy_btree.h"
+#include "reference/sqlite2/legacy_btree.h"
 
 #include <algorithm>
 #include <bitset>

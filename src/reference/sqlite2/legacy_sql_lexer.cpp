@@ -1,4 +1,4 @@
-#include "reference/legacy_sql_lexer.h"
+#include "reference/sqlite2/legacy_sql_lexer.h"
 
 namespace {
 

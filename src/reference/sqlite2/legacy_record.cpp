@@ -1,4 +1,4 @@
-#include "reference/legacy_record.h"
+#include "reference/sqlite2/legacy_record.h"
 
 bool DecodeLegacyRecord(std::string_view record,
                         std::vector<std::optional<std::string_view>>& fields) {

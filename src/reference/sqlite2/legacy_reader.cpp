@@ -1,4 +1,4 @@
-#include "reference/legacy_reader.h"
+#include "reference/sqlite2/legacy_reader.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "reference/legacy_btree.h"
-#include "reference/legacy_record.h"
-#include "reference/legacy_schema.h"
-#include "reference/legacy_sql_lexer.h"
-#include "reference/select_statement.h"
+#include "reference/sqlite2/legacy_btree.h"
+#include "reference/sqlite2/legacy_record.h"
+#include "reference/sqlite2/legacy_schema.h"
+#include "reference/sqlite2/legacy_sql_lexer.h"
+#include "reference/sqlite2/select_statement.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "reference/legacy_schema.h"
+#include "reference/sqlite2/legacy_schema.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "reference/legacy_btree.h"
-#include "reference/legacy_sql_lexer.h"
+#include "reference/sqlite2/legacy_btree.h"
+#include "reference/sqlite2/legacy_sql_lexer.h"
 
 namespace {
 

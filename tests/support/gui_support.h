@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+class wxWindow;
+
+// Lets the toolkit handle every pending event (paint, size, idle) a few times over.
+void PumpEvents();
+
+// Saves what `window` shows on screen as a PNG in the build directory, for people to
+// look at; returns the path written, or empty when the capture failed.
+std::string SaveScreenshot(wxWindow* window, const std::string& name);
