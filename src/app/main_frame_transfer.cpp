@@ -38,8 +38,7 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
     if (!scope)
         return;
     const char* lineEnd = ScriptEditor->GetEOLMode() == wxSTC_EOL_CRLF ? "\r\n" : "\n";
-    const PreparedSend send =
-        PrepareSend(std::string(ScriptEditor->GetText().utf8_str()), lineEnd);
+    const PreparedSend send = PrepareSend(std::string(ScriptEditor->GetText().utf8_str()), lineEnd);
     if (!send.command.ok) {
         // Sending a character as another one would store a script the user never wrote.
         const int at = static_cast<int>(send.command.badOffset);
