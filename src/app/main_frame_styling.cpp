@@ -1,5 +1,6 @@
 // The script editor: its set-up, its colouring and the command tips.
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "editor/command_tip.h"
 #include "editor/text_styler.h"
 #include "settings/program_settings.h"
+#include "widgets/readable_colours.h"
 
 namespace {
 
@@ -35,6 +37,22 @@ TipTexts TranslatedTipTexts() {
     return texts;
 }
 
+// The control would take the line numbers' look from whatever its default style holds
+// at the moment, and its colours from its own table, which a dark theme does not
+// reach. They get the desktop's plain text in the colours of its buttons instead, so
+// that they look the same on every start and can be read on light and dark themes.
+void StyleLineNumbers(wxStyledTextCtrl* editor) {
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetWeight(wxFONTWEIGHT_NORMAL);
+    font.SetStyle(wxFONTSTYLE_NORMAL);
+    font.SetUnderlined(false);
+    const wxColour back = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const wxColour fore = ReadableOn(back, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    editor->StyleSetFont(wxSTC_STYLE_LINENUMBER, font);
+    editor->StyleSetBackground(wxSTC_STYLE_LINENUMBER, back);
+    editor->StyleSetForeground(wxSTC_STYLE_LINENUMBER, fore);
+}
+
 }  // namespace
 
 void MainFrame::CreateScriptEditor(wxSizer* sizer) {
@@ -51,6 +69,7 @@ void MainFrame::CreateScriptEditor(wxSizer* sizer) {
     ScriptEditor->SetUseHorizontalScrollBar(false);
     ScriptEditor->SetMarginType(1, wxSTC_MARGIN_NUMBER);
     ScriptEditor->SetMarginWidth(1, 20);
+    StyleLineNumbers(ScriptEditor);
     ScriptEditor->EmptyUndoBuffer();
     ScriptEditor->CallTipSetBackground(wxColour(253, 253, 166));
     // Zooming changes the size of the line numbers, so the margin is fitted again.
