@@ -77,6 +77,25 @@ void MainFrame::CreateScriptEditor(wxSizer* sizer) {
         event.Skip();
         FitLineNumberMargin();
     });
+    // A command tip belongs to the letter just typed. Once the user turns elsewhere (to
+    // another window, to a command of the menu or the tool bar, to another script) it
+    // would only hide the text, and Escape was the only way to be rid of it.
+    ScriptEditor->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        ScriptEditor->CallTipCancel();
+    });
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        event.Skip();  // the command itself is handled as ever, after this
+        if (ScriptEditor->CallTipActive())
+            ScriptEditor->CallTipCancel();
+    });
+    ScriptEditor->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        // Emptied: a new script or one being loaded, which the tip does not belong to.
+        if ((event.GetModificationType() & wxSTC_MOD_DELETETEXT) &&
+            ScriptEditor->GetLength() == 0 && ScriptEditor->CallTipActive())
+            ScriptEditor->CallTipCancel();
+    });
     // Undo back to the saved text takes the "[changed]" mark away again, and leaving it
     // puts the mark up at once.
     for (const auto type : {wxEVT_STC_SAVEPOINTREACHED, wxEVT_STC_SAVEPOINTLEFT}) {

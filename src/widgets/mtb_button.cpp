@@ -4,6 +4,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/settings.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -301,9 +303,22 @@ bool wxMTBButton::IsInside(const wxMouseEvent& event) const {
 void wxMTBButton::SendAndRepaint(wxCommandEvent& command) {
     // The command's handler may take the tool away with it.
     wxWeakRef<wxMTBButton> self(this);
+    // A tip left standing would cover the dialog the command opens, and stay there as
+    // long as the dialog does: the tool has none until the command is done.
+    wxString tip;
+    if (const wxToolTip* current = GetToolTip()) {
+        tip = current->GetTip();
+        UnsetToolTip();
+    }
     SendCommand(command);
     if (!self)
         return;
+    if (!tip.empty())
+        SetToolTip(tip);
+    // A dialog the command showed took the mouse, and the tool never heard it leave:
+    // unless the pointer is still over it, it must not keep looking lit.
+    if (state == kHover && IsShownOnScreen() && !GetScreenRect().Contains(wxGetMousePosition()))
+        state = kNormal;
     Repaint();
 }
 
