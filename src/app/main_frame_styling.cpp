@@ -71,7 +71,10 @@ void MainFrame::CreateScriptEditor(wxSizer* sizer) {
     ScriptEditor->SetMarginWidth(1, 20);
     StyleLineNumbers(ScriptEditor);
     ScriptEditor->EmptyUndoBuffer();
-    ScriptEditor->CallTipSetBackground(wxColour(253, 253, 166));
+    const wxColour tipBackground(253, 253, 166);
+    ScriptEditor->CallTipSetBackground(tipBackground);
+    // The control's grey tip text stands out from the pale yellow by less than 4 : 1.
+    ScriptEditor->CallTipSetForeground(ReadableOn(tipBackground, wxColour(128, 128, 128)));
     // Zooming changes the size of the line numbers, so the margin is fitted again.
     ScriptEditor->Bind(wxEVT_STC_ZOOM, [this](wxStyledTextEvent& event) {
         event.Skip();
