@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/splash.h>
+#include <wx/utils.h>
 
 #include "app/data_location.h"
 #include "app/debug_print.h"
@@ -28,7 +29,10 @@ const int kSplashMilliseconds = 6000;
 CommandLineChoice commandLine;
 
 wxSplashScreen* ShowSplash(wxFSFile* file) {
-    if (!file)
+    // A Wayland compositor places new windows where it likes and keeps none above the
+    // others on request: the picture would land in a corner or behind the main window,
+    // so the start goes without it there.
+    if (!file || wxGetDisplayInfo().type == wxDisplayWayland)
         return nullptr;
     wxImage image(*file->GetStream(), wxBITMAP_TYPE_JPEG);
     if (!image.IsOk())

@@ -20,10 +20,10 @@
 #include "app/find_controller.h"
 #include "app/main_tool_bar.h"
 #include "app/print_settings.h"
+#include "app/program_icons.h"
 #include "app/recent_scripts.h"
 #include "app/startup_values.h"
 #include "link/serial_port.h"
-#include "orvex_icon.xpm"
 #include "settings/program_settings.h"
 #include "settings/settings_file.h"
 #include "widgets/mtb.h"
@@ -80,7 +80,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame");
     wxFileSystem::AddHandler(new wxZipFSHandler);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-    SetIcon(wxIcon(orvex_icon_xpm));
+    SetIcons(ProgramIcons());
     fileName = _("unnamed");
     wxConfigBase::Get();
 

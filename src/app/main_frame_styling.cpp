@@ -1,5 +1,6 @@
 // The script editor: its set-up, its colouring and the command tips.
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "editor/command_tip.h"
 #include "editor/text_styler.h"
 #include "settings/program_settings.h"
+#include "widgets/readable_colours.h"
 
 namespace {
 
@@ -35,6 +37,22 @@ TipTexts TranslatedTipTexts() {
     return texts;
 }
 
+// The control would take the line numbers' look from whatever its default style holds
+// at the moment, and its colours from its own table, which a dark theme does not
+// reach. They get the desktop's plain text in the colours of its buttons instead, so
+// that they look the same on every start and can be read on light and dark themes.
+void StyleLineNumbers(wxStyledTextCtrl* editor) {
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetWeight(wxFONTWEIGHT_NORMAL);
+    font.SetStyle(wxFONTSTYLE_NORMAL);
+    font.SetUnderlined(false);
+    const wxColour back = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const wxColour fore = ReadableOn(back, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    editor->StyleSetFont(wxSTC_STYLE_LINENUMBER, font);
+    editor->StyleSetBackground(wxSTC_STYLE_LINENUMBER, back);
+    editor->StyleSetForeground(wxSTC_STYLE_LINENUMBER, fore);
+}
+
 }  // namespace
 
 void MainFrame::CreateScriptEditor(wxSizer* sizer) {
@@ -51,12 +69,35 @@ void MainFrame::CreateScriptEditor(wxSizer* sizer) {
     ScriptEditor->SetUseHorizontalScrollBar(false);
     ScriptEditor->SetMarginType(1, wxSTC_MARGIN_NUMBER);
     ScriptEditor->SetMarginWidth(1, 20);
+    StyleLineNumbers(ScriptEditor);
     ScriptEditor->EmptyUndoBuffer();
-    ScriptEditor->CallTipSetBackground(wxColour(253, 253, 166));
+    const wxColour tipBackground(253, 253, 166);
+    ScriptEditor->CallTipSetBackground(tipBackground);
+    // The control's grey tip text stands out from the pale yellow by less than 4 : 1.
+    ScriptEditor->CallTipSetForeground(ReadableOn(tipBackground, wxColour(128, 128, 128)));
     // Zooming changes the size of the line numbers, so the margin is fitted again.
     ScriptEditor->Bind(wxEVT_STC_ZOOM, [this](wxStyledTextEvent& event) {
         event.Skip();
         FitLineNumberMargin();
+    });
+    // A command tip belongs to the letter just typed. Once the user turns elsewhere (to
+    // another window, to a command of the menu or the tool bar, to another script) it
+    // would only hide the text, and Escape was the only way to be rid of it.
+    ScriptEditor->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        ScriptEditor->CallTipCancel();
+    });
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        event.Skip();  // the command itself is handled as ever, after this
+        if (ScriptEditor->CallTipActive())
+            ScriptEditor->CallTipCancel();
+    });
+    ScriptEditor->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        // Emptied: a new script or one being loaded, which the tip does not belong to.
+        if ((event.GetModificationType() & wxSTC_MOD_DELETETEXT) &&
+            ScriptEditor->GetLength() == 0 && ScriptEditor->CallTipActive())
+            ScriptEditor->CallTipCancel();
     });
     // Undo back to the saved text takes the "[changed]" mark away again, and leaving it
     // puts the mark up at once.

@@ -54,13 +54,21 @@ HeadlineDialog::HeadlineDialog(wxWindow* parent, wxWindowID id, const wxString& 
 }
 
 bool HeadlineDialog::AddPage(const char* const* xpm, const wxString& caption, DialogPage* page,
-                             const wxString& headlineText) {
+                             const wxString& headlineText, const char* const* sharpXpm) {
     if (count >= kMaxPages || !page)
         return false;
     if (count != 0)
         pages[count - 1]->Show(false);
-    bar->AddItem(new wxOutBarItem(bar, kFirstItemId + count, wxDefaultPosition, wxDefaultSize, xpm,
-                                  caption));
+    const int barWidth = bar->GetMinSize().x;
+    auto* item =
+        new wxOutBarItem(bar, kFirstItemId + count, wxDefaultPosition, wxDefaultSize, xpm, caption);
+    if (sharpXpm != nullptr)
+        item->SetSharpIcon(sharpXpm);
+    bar->AddItem(item);
+    if (bar->GetMinSize().x != barWidth) {
+        GetSizer()->SetSizeHints(this);  // a caption in large text widened the bar
+        Layout();
+    }
     pages[count] = page;
     current = count;
     headlines[count] = headlineText.empty() ? caption : headlineText;

@@ -27,10 +27,11 @@ class HeadlineDialog : public wxDialog {
 
     // Adds a page with its bar item (the icon as 48 x 48 XPM data) and makes the item the
     // bar's selection; the page shown and the headline change only with SelectPage.
-    // An empty headline means the caption. False, with nothing added, when the dialog
-    // is full or there is no page.
+    // An empty headline means the caption; `sharpXpm`, if given, is the icon at 96 x 96
+    // for screens with more than one pixel per point. False, with nothing added, when
+    // the dialog is full or there is no page.
     bool AddPage(const char* const* xpm, const wxString& caption, DialogPage* page,
-                 const wxString& headline = wxEmptyString);
+                 const wxString& headline = wxEmptyString, const char* const* sharpXpm = nullptr);
     // Shows the page with this index under its headline; an index of no added page is
     // ignored.
     void SelectPage(int index);

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "widgets/scaled_buffer.h"
+
 const wxColour& wxMTB::GradientColour(int index) {
     // Seven shades, each drawn on two rows.
     static const std::array<wxColour, kGradientSteps> colours = {
@@ -32,7 +34,7 @@ wxMTB::wxMTB(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& 
     SetBackgroundColour(backgroundColour);
     sizer = std::make_unique<wxBoxSizer>(wxHORIZONTAL);
     sizer->SetDimension(2, 5, width - 4, height - 6);
-    buffer = std::make_unique<wxBitmap>(std::max(width, 1), std::max(height, 1));
+    buffer = MakeScaledBuffer(this, wxSize(width, height));
     bufferReady = false;
     gradient = 0;
 }
@@ -95,11 +97,11 @@ wxBitmap wxMTB::GetBackgroundUnder(wxWindowID id) {
     const wxRect area(child->GetPosition(), child->GetSize());
     if (area.IsEmpty())
         return wxNullBitmap;
-    if (wxRect(0, 0, buffer->GetWidth(), buffer->GetHeight()).Contains(area))
-        return buffer->GetSubBitmap(area);
-    // A tool taller than a low bar sticks out of it; the toolkit refuses a rectangle
-    // outside the bitmap, so the part that exists is copied and the rest is plain.
-    wxBitmap part(area.GetWidth(), area.GetHeight());
+    // Copied by drawing, which works in points at any scale; a tool taller than a low
+    // bar sticks out of it, and the part below the bar is plain.
+    wxBitmap part;
+    part.CreateScaled(area.GetWidth(), area.GetHeight(), wxBITMAP_SCREEN_DEPTH,
+                      buffer->GetScaleFactor());
     wxMemoryDC dc(part);
     dc.SetBackground(wxBrush(backgroundColour));
     dc.Clear();
@@ -113,8 +115,8 @@ void wxMTB::Render() {
     // cannot have one.
     if (!buffer || width <= 0 || height <= 0)
         return;
-    if (buffer->GetWidth() != width || buffer->GetHeight() != height)
-        buffer = std::make_unique<wxBitmap>(width, height);
+    if (!ScaledBufferFits(*buffer, this, wxSize(width, height)))
+        buffer = MakeScaledBuffer(this, wxSize(width, height));
     wxMemoryDC dc(*buffer);
     if (gradient == 0) {
         dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));

@@ -2,12 +2,16 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/settings.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
 
 #include "widgets/mtb.h"
+#include "widgets/scaled_buffer.h"
 
 namespace {
 std::unique_ptr<wxIcon> MakeIcon(const char* const* xpm) {
@@ -37,7 +41,7 @@ wxMTBButton::wxMTBButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     SetMinSize(wxSize(width, height));
     PlaceImage();
     imageY = 0;
-    buffer = std::make_unique<wxBitmap>(std::max(width, 1), std::max(height, 1));
+    buffer = MakeScaledBuffer(this, wxSize(width, height));
     SetCaption(wxEmptyString);
 }
 
@@ -105,8 +109,14 @@ void wxMTBButton::SetCaption(const wxString& text) {
     SetSize(wxDefaultCoord, wxDefaultCoord, width, height);
     SetMinSize(wxSize(width, height));
     PlaceImage();
-    buffer = std::make_unique<wxBitmap>(std::max(width, 1), std::max(height, 1));
+    buffer = MakeScaledBuffer(this, wxSize(width, height));
     Repaint();
+}
+
+void wxMTBButton::FitBuffer() {
+    // The window may have moved to a screen of another scale.
+    if (!ScaledBufferFits(*buffer, this, wxSize(width, height)))
+        buffer = MakeScaledBuffer(this, wxSize(width, height));
 }
 
 void wxMTBButton::Repaint() {
@@ -184,41 +194,66 @@ void wxMTBButton::DrawFrame(wxDC& dc, int mode) {
     }
 }
 
+void wxMTBButton::SetSharpPictures(const char* const* normal, const char* const* hover,
+                                   const char* const* pressed, const char* const* disabled) {
+    const char* const* const pictures[] = {normal, hover, pressed,
+                                           disabled != nullptr ? disabled : normal};
+    for (size_t i = 0; i < sharpImages.size(); ++i) {
+        sharpImages[i] = wxNullBitmap;
+        if (pictures[i] == nullptr)
+            continue;
+        const wxImage image(pictures[i]);
+        if (image.IsOk())
+            sharpImages[i] = wxBitmap(image, wxBITMAP_SCREEN_DEPTH, 2.0);
+    }
+    Repaint();
+}
+
+void wxMTBButton::DrawPicture(wxDC& dc, int which, int x, int y) {
+    const wxIcon* icons[] = {normalImage.get(), hoverImage.get(), pressedImage.get(),
+                             disabledImage.get()};
+    if (icons[which] == nullptr)
+        return;
+    // On a screen with more than one pixel per point the picture with twice the pixels
+    // is drawn at the same size in points, so it is as sharp as the screen allows.
+    if (buffer->GetScaleFactor() > 1.0 && sharpImages[which].IsOk())
+        dc.DrawBitmap(sharpImages[which], x, y, true);
+    else
+        dc.DrawIcon(*icons[which], x, y);
+}
+
 void wxMTBButton::Render() {
     // Events can come while the toolkit creates the window, before the buffer exists.
     if (!buffer || !buffer->IsOk())
         return;
+    FitBuffer();
     wxMemoryDC dc(*buffer);
     DrawBackground(dc);
     dc.SetFont(*font);
     int shift = 0;
     switch (state) {
         case kNormal:
-            if (normalImage)
-                dc.DrawIcon(*normalImage, imageX, imageY);
+            DrawPicture(dc, kNormal, imageX, imageY);
             break;
         case kHover:
             if (hoverImage) {
-                dc.DrawIcon(*hoverImage, imageX, imageY);
+                DrawPicture(dc, kHover, imageX, imageY);
             } else {
                 DrawFrame(dc, 2);
-                if (normalImage)
-                    dc.DrawIcon(*normalImage, imageX, imageY);
+                DrawPicture(dc, kNormal, imageX, imageY);
             }
             break;
         case kPressed:
             shift = 1;
             if (pressedImage) {
-                dc.DrawIcon(*pressedImage, imageX, imageY);
+                DrawPicture(dc, kPressed, imageX, imageY);
             } else {
                 DrawFrame(dc, 0);
-                if (normalImage)
-                    dc.DrawIcon(*normalImage, imageX + 1, imageY + 1);
+                DrawPicture(dc, kNormal, imageX + 1, imageY + 1);
             }
             break;
         case kDisabled:
-            if (disabledImage)
-                dc.DrawIcon(*disabledImage, imageX, imageY);
+            DrawPicture(dc, kDisabled, imageX, imageY);
             break;
         default:
             dc.SelectObject(wxNullBitmap);
@@ -268,9 +303,22 @@ bool wxMTBButton::IsInside(const wxMouseEvent& event) const {
 void wxMTBButton::SendAndRepaint(wxCommandEvent& command) {
     // The command's handler may take the tool away with it.
     wxWeakRef<wxMTBButton> self(this);
+    // A tip left standing would cover the dialog the command opens, and stay there as
+    // long as the dialog does: the tool has none until the command is done.
+    wxString tip;
+    if (const wxToolTip* current = GetToolTip()) {
+        tip = current->GetTip();
+        UnsetToolTip();
+    }
     SendCommand(command);
     if (!self)
         return;
+    if (!tip.empty())
+        SetToolTip(tip);
+    // A dialog the command showed took the mouse, and the tool never heard it leave:
+    // unless the pointer is still over it, it must not keep looking lit.
+    if (state == kHover && IsShownOnScreen() && !GetScreenRect().Contains(wxGetMousePosition()))
+        state = kNormal;
     Repaint();
 }
 

@@ -6,6 +6,7 @@
 #include <wx/icon.h>
 #include <wx/window.h>
 
+#include <array>
 #include <memory>
 
 class wxDC;
@@ -43,6 +44,10 @@ class wxMTBButton : public wxWindow {
     virtual bool Press();
     // Raises a sunk tool; false when it was not sunk.
     virtual bool Release();
+    // The same pictures with twice the pixels in each direction (XPM data, any may be
+    // null), shown on screens with more than one pixel per point.
+    void SetSharpPictures(const char* const* normal, const char* const* hover,
+                          const char* const* pressed, const char* const* disabled);
     // Text along the bottom edge; a caption wider than the tool widens it.
     virtual void SetCaption(const wxString& text);
     virtual void Render();
@@ -74,6 +79,10 @@ class wxMTBButton : public wxWindow {
     virtual bool StaysSunk() const { return false; }
     bool IsInside(const wxMouseEvent& event) const;
     void PlaceImage();
+    // Draws picture `which` (a state: normal, hover, pressed, disabled) at (x, y).
+    void DrawPicture(wxDC& dc, int which, int x, int y);
+    // Makes the buffer anew when the tool's size or its screen's scale changed.
+    void FitBuffer();
 
     int width = 0;
     int height = 0;
@@ -89,6 +98,7 @@ class wxMTBButton : public wxWindow {
     std::unique_ptr<wxIcon> hoverImage;
     std::unique_ptr<wxIcon> pressedImage;
     std::unique_ptr<wxIcon> disabledImage;
+    std::array<wxBitmap, 4> sharpImages;  // by state, as the icons above
     bool rendered = false;
 
   private:

@@ -14,6 +14,7 @@ void wxMTBSeparator::OnEraseBackground(wxEraseEvent&) {
 void wxMTBSeparator::Render() {
     if (!buffer || !buffer->IsOk())
         return;
+    FitBuffer();
     wxMemoryDC dc(*buffer);
     DrawBackground(dc);
     const int middle = width / 2;

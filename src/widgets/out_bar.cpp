@@ -23,9 +23,13 @@ void wxOutBar::AddItem(wxOutBarItem* item) {
     if (selection)
         selection->SetSelected(false);
     sizer->Add(item, 0, wxALL | wxEXPAND, 0);
+    // A caption in large text widens the whole bar, so that every item is read whole.
+    if (item->GetNeededWidth() > GetMinSize().x)
+        SetMinSize(wxSize(item->GetNeededWidth(), -1));
     sizer->Layout();
     ++count;
-    SetScrollbars(0, 1, 1, count * kOutBarItemHeight, 0, 0, true);
+    itemsHeight += item->GetMinSize().y;
+    SetScrollbars(0, 1, 1, itemsHeight, 0, 0, true);
     selection = item;
     item->SetSelected(true);
 }

@@ -33,6 +33,7 @@ class wxOutBar : public wxScrolledWindow {
     wxOutBarItem* selection = nullptr;
     wxBoxSizer* sizer = nullptr;
     int count = 0;
+    int itemsHeight = 0;  // what the bar scrolls over
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,7 +4,9 @@
 #include <wx/intl.h>
 
 #include "pages/instrument.xpm"
+#include "pages/instrument_2x.xpm"
 #include "pages/notepad.xpm"
+#include "pages/notepad_2x.xpm"
 #include "settings/program_settings.h"
 #include "widgets/connection_page.h"
 #include "widgets/editor_page.h"
@@ -16,9 +18,10 @@ bool ShowSettingsDialog(wxWindow* parent, ProgramSettings& settings, bool connec
     wxWindow* container = dialog.GetPageContainer();
 
     auto* editor = new EditorPage(container, wxID_ANY, wxDefaultPosition, pageSize);
-    dialog.AddPage(notepad_xpm, _("Editor"), editor, _("Text input settings"));
+    dialog.AddPage(notepad_xpm, _("Editor"), editor, _("Text input settings"), notepad_2x_xpm);
     auto* connection = new ConnectionPage(container, wxID_ANY, wxDefaultPosition, pageSize);
-    dialog.AddPage(instrument_xpm, _("Connection"), connection, _("Connection settings"));
+    dialog.AddPage(instrument_xpm, _("Connection"), connection, _("Connection settings"),
+                   instrument_2x_xpm);
     dialog.SelectPageByName(_("Editor"));
 
     // Enabled or not before loading: the page marks the configured port by whether the

@@ -5,16 +5,20 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "pages/instrument.xpm"
+#include "pages/instrument_2x.xpm"
 #include "pages/notepad.xpm"
+#include "pages/notepad_2x.xpm"
 #include "support/gui_support.h"
 #include "widgets/dialog_page.h"
 #include "widgets/headline_dialog.h"
@@ -391,7 +395,7 @@ TEST(OutBarItemTest, CaptionIsCentredUnderTheIcon) {
 TEST_F(HeadlineDialogTest, ItemsDrawHighlightIconAndCaption) {
     HeadlineDialog* dialog = MakeDialog();
     AddPage(dialog, "Editor");
-    AddPage(dialog, "A caption far too wide for the bar");
+    AddPage(dialog, "A caption far too wide for the bar, even a widened one");
     dialog->SelectPage(0);
     dialog->Show();
     Settle();
@@ -406,24 +410,89 @@ TEST_F(HeadlineDialogTest, ItemsDrawHighlightIconAndCaption) {
     EXPECT_EQ(PixelAt(longItem->GetBuffer(), 1, 1), kHighlight);
     Click(shortItem);
 
-    // The icon sits at (28, 2): its opaque pixels are copied, its transparent corner
+    // The long caption widened the bar as far as it goes, and every item with it. The
+    // icon is centred in the column left of the scroll bar's room (at (28, 2) in an item
+    // of the usual 120 pixels): its opaque pixels are copied, its transparent corner
     // shows the highlight.
+    EXPECT_EQ(shortItem->GetClientSize().x, kOutBarItemMaxWidth);
+    const int column = shortItem->GetClientSize().x - 16;
+    const int iconX = (column - 48) / 2;
     const wxImage icon = wxBitmap(notepad_xpm).ConvertToImage();
     ASSERT_TRUE(icon.HasMask());
     const wxBitmap& buffer = shortItem->GetBuffer();
-    EXPECT_EQ(PixelAt(buffer, 28 + 0, 2 + 0), kHighlight);
+    EXPECT_EQ(PixelAt(buffer, iconX + 0, 2 + 0), kHighlight);
     const int px = 20, py = 30;  // on the paper
     ASSERT_FALSE(icon.IsTransparent(px, py));
-    EXPECT_EQ(PixelAt(buffer, 28 + px, 2 + py),
+    EXPECT_EQ(PixelAt(buffer, iconX + px, 2 + py),
               wxColour(icon.GetRed(px, py), icon.GetGreen(px, py), icon.GetBlue(px, py)));
 
-    // A short caption is centred in the 104-pixel column; a long one starts at the left
-    // edge and runs to the item's right edge, where it is cut.
+    // A short caption is centred in the column; one too long even for the widest bar
+    // starts at the left edge and runs to the item's right edge, where it is cut.
     const auto [first, last] = CaptionInk(buffer);
-    EXPECT_NEAR((first + last) / 2.0, 52, 2);
+    EXPECT_NEAR((first + last) / 2.0, column / 2.0, 2);
     const auto [longFirst, longLast] = CaptionInk(longItem->GetBuffer());
     EXPECT_LE(longFirst, 2);
     EXPECT_GE(longLast, longItem->GetClientSize().x - 4);
+}
+
+// Larger desktop text makes the captions wider and taller: the items grow to show them
+// whole, up to twice the usual width, and never shrink below the usual size.
+TEST(OutBarItemTest, ItemsGrowWithTheirCaptions) {
+    const struct {
+        wxSize text, item;
+    } cases[] = {
+        {{80, 17}, {120, 70}},   // the usual text
+        {{104, 20}, {128, 70}},  // fills the column: room on both sides
+        {{120, 26}, {144, 76}},  // "Connection" in text half as large again
+        {{400, 17}, {240, 70}},  // at most twice as wide; the rest is cut
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OutBarItemSize(c.text), c.item) << c.text.x << "x" << c.text.y;
+}
+
+// Run once more with larger text and two pixels per point: the captions of the
+// settings dialog are read whole, and the bar shows the pictures with twice the pixels.
+TEST_F(HeadlineDialogTest, CaptionsWholeAndSharpAtTheScreensScale) {
+    HeadlineDialog* dialog = MakeDialog();
+    wxPanel* container = dialog->GetPageContainer();
+    dialog->AddPage(notepad_xpm, "Editor", new DialogPage(container, wxID_ANY), "", notepad_2x_xpm);
+    dialog->AddPage(instrument_xpm, "Connection", new DialogPage(container, wxID_ANY), "",
+                    instrument_2x_xpm);
+    dialog->SelectPage(0);
+    dialog->Show();
+    Settle();
+    for (int i = 0; i < 2; ++i) {
+        wxOutBarItem* item = Item(dialog, i);
+        wxSize text;
+        item->GetTextExtent(item->GetCaption(), &text.x, &text.y, nullptr, nullptr,
+                            wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_DEFAULT,
+                                                            wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+        EXPECT_GE(item->GetClientSize().x - 16, text.x) << item->GetCaption();
+        EXPECT_GE(item->GetClientSize().y, 50 + text.y) << item->GetCaption();
+        const wxBitmap& buffer = item->GetBuffer();
+        EXPECT_EQ(buffer.GetScaleFactor(), item->GetContentScaleFactor());
+        EXPECT_EQ(buffer.GetLogicalSize(), item->GetClientSize());
+    }
+    // On a screen of two pixels per point the icon is the sharp picture, pixel for pixel.
+    if (dialog->GetContentScaleFactor() >= 2.0) {
+        wxOutBarItem* item = Item(dialog, 0);
+        const wxImage shown = item->GetBuffer().ConvertToImage();
+        const wxImage sharp(notepad_2x_xpm);
+        const int iconX = 2 * ((item->GetClientSize().x - 16 - 48) / 2), iconY = 4;
+        int same = 0, opaque = 0;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x) {
+                if (sharp.IsTransparent(x, y))
+                    continue;
+                ++opaque;
+                same += shown.GetRed(iconX + x, iconY + y) == sharp.GetRed(x, y) &&
+                        shown.GetGreen(iconX + x, iconY + y) == sharp.GetGreen(x, y) &&
+                        shown.GetBlue(iconX + x, iconY + y) == sharp.GetBlue(x, y);
+            }
+        EXPECT_GT(same, opaque * 9 / 10) << same << " of " << opaque;
+    }
+    SaveScreenshot(dialog, "dialog-frame-scale-" + std::to_string(static_cast<int>(
+                                                       dialog->GetContentScaleFactor() * 10)));
 }
 
 TEST(DialogPageBitmapsTest, StopSignIsMaskedOnKeyColour) {

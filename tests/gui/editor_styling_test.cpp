@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "support/pointer_wheel.h"
 #include "support/pty_peer.h"
 #include "widgets/mtb.h"
+#include "widgets/readable_colours.h"
 
 namespace {
 
@@ -255,6 +257,42 @@ TEST_F(EditorStylingTest, MarginsFollowTheEditorSettings) {
     EXPECT_EQ(editor->GetMarginWidth(1), 20);
     EXPECT_EQ(frame->StatePane->GetMarginWidth(1), 20);
     EXPECT_EQ(editor->GetMarginType(1), wxSTC_MARGIN_NUMBER);
+}
+
+// The line numbers are the desktop's plain text in its button colours, readable on
+// light and dark themes (the tests run once more under a dark one) and never taken
+// over from the script's bold styles.
+TEST_F(EditorStylingTest, LineNumbersArePlainReadableText) {
+    const wxFont gui = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    EXPECT_FALSE(editor->StyleGetBold(wxSTC_STYLE_LINENUMBER));
+    EXPECT_FALSE(editor->StyleGetItalic(wxSTC_STYLE_LINENUMBER));
+    EXPECT_EQ(editor->StyleGetSize(wxSTC_STYLE_LINENUMBER), gui.GetPointSize());
+    EXPECT_EQ(editor->StyleGetFaceName(wxSTC_STYLE_LINENUMBER), gui.GetFaceName());
+    const wxColour back = editor->StyleGetBackground(wxSTC_STYLE_LINENUMBER);
+    const wxColour fore = editor->StyleGetForeground(wxSTC_STYLE_LINENUMBER);
+    EXPECT_EQ(back, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    EXPECT_GE(ContrastRatio(back, fore), 4.5)
+        << back.GetAsString(wxC2S_HTML_SYNTAX) << " / " << fore.GetAsString(wxC2S_HTML_SYNTAX);
+}
+
+TEST(ReadableColoursTest, KeepsAReadableColourAndReplacesAnUnreadableOne) {
+    const wxColour black(0, 0, 0), white(255, 255, 255), dark(0x33, 0x33, 0x33);
+    EXPECT_NEAR(ContrastRatio(black, white), 21.0, 0.01);
+    EXPECT_NEAR(ContrastRatio(dark, dark), 1.0, 0.01);
+    EXPECT_NEAR(ContrastRatio(black, dark), ContrastRatio(dark, black), 1e-9);
+    const struct {
+        wxColour background, preferred, expected;
+    } cases[] = {
+        {white, black, black},  // readable: kept
+        {dark, wxColour(0xee, 0xee, 0xee), wxColour(0xee, 0xee, 0xee)},
+        {dark, black, white},  // 1.7 : 1 on a dark theme
+        {wxColour(0xf0, 0xf0, 0xf0), wxColour(0xc0, 0xc0, 0xc0), black},
+        {wxColour(0x77, 0x77, 0x77), wxColour(0x70, 0x70, 0x70), black},  // the better one
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadableOn(c.background, c.preferred), c.expected)
+            << c.background.GetAsString(wxC2S_HTML_SYNTAX) << " "
+            << c.preferred.GetAsString(wxC2S_HTML_SYNTAX);
 }
 
 // Two digits fit the margin's 20 pixels; a longer script widens it so that no line

@@ -448,6 +448,37 @@ TEST_F(ToolBarTest, TransparentToolWithoutABarShowsItsParentsColour) {
     EXPECT_PIXEL(image, 28, 0, kWhite);
 }
 
+// Runs once more with two pixels per point: the tools then draw into buffers of the
+// screen's scale, and show the picture with twice the pixels, pixel for pixel, instead
+// of the usual one enlarged.
+TEST_F(ToolBarTest, ToolsDrawAtTheScreensScale) {
+    // 16 x 16, blue and green alternating: no enlarged 8 x 8 picture looks like it.
+    static const char* const checker_xpm[] = {
+        "16 16 2 1",        "b c #0000FF",      "g c #00FF00",      "bgbgbgbgbgbgbgbg",
+        "gbgbgbgbgbgbgbgb", "bgbgbgbgbgbgbgbg", "gbgbgbgbgbgbgbgb", "bgbgbgbgbgbgbgbg",
+        "gbgbgbgbgbgbgbgb", "bgbgbgbgbgbgbgbg", "gbgbgbgbgbgbgbgb", "bgbgbgbgbgbgbgbg",
+        "gbgbgbgbgbgbgbgb", "bgbgbgbgbgbgbgbg", "gbgbgbgbgbgbgbgb", "bgbgbgbgbgbgbgbg",
+        "gbgbgbgbgbgbgbgb", "bgbgbgbgbgbgbgbg", "gbgbgbgbgbgbgbgb"};
+    ProbeButton* button = AddButton(6005);
+    button->SetSharpPictures(checker_xpm, nullptr, nullptr, nullptr);
+    frame->Show();
+    PumpEvents();
+    button->Render();
+    const double scale = button->GetContentScaleFactor();
+    const wxImage image = button->Image();
+    ASSERT_EQ(image.GetWidth(), static_cast<int>(36 * scale));
+    ASSERT_EQ(bar->Image().GetHeight(), static_cast<int>(bar->GetClientSize().y * scale));
+    const int left = static_cast<int>(button->ImageX() * scale);
+    if (scale < 2.0) {
+        EXPECT_PIXEL(image, left + 1, 1, kRed);
+        EXPECT_PIXEL(image, left + 2, 1, kRed);
+        return;
+    }
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_PIXEL(image, left + x, y, (x + y) % 2 ? kGreen : kBlue) << x << "," << y;
+}
+
 TEST_F(ToolBarTest, IconFollowsTheState) {
     ProbeButton* plain = AddButton(6005);
     ProbeButton* dressed = AddButton(6006, green_xpm, blue_xpm, yellow_xpm);

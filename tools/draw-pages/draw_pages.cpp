@@ -1,6 +1,7 @@
 // Draws the pictures of the dialog pages: the two 48 x 48 XPM icons of the page selector
-// bar and the 48 x 48 stop sign, kept as raw RGB bytes because its transparency is a
-// key colour. The output is committed; run this again only when a picture changes.
+// bar (each once more at 96 x 96, name_2x.xpm, for screens with two pixels per point)
+// and the 48 x 48 stop sign, kept as raw RGB bytes because its transparency is a key
+// colour. The output is committed; run this again only when a picture changes.
 //   draw-pages <resources/pages> [<preview-dir>]
 // With a preview directory each picture is also saved there as an enlarged PNG.
 #include <wx/graphics.h>
@@ -17,7 +18,10 @@
 
 namespace {
 
-constexpr int kSize = 48;
+// The pictures are drawn in a 48-point square; kSize is the pixels of the square now
+// being drawn (48, or 96 for the sharp second set of icons).
+constexpr int kPoints = 48;
+int kSize = kPoints;
 constexpr double kPi = 3.14159265358979;
 const wxColour kStopKey(230, 231, 230);
 
@@ -32,6 +36,7 @@ wxImage ClearImage() {
 std::unique_ptr<wxGraphicsContext> Context(wxImage& image) {
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
     gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    gc->Scale(static_cast<double>(kSize) / kPoints, static_cast<double>(kSize) / kPoints);
     return gc;
 }
 
@@ -400,6 +405,10 @@ class DrawPagesApp : public wxApp {
         bool ok = WriteXpm(notepad, out + "/notepad.xpm", "notepad_xpm") &&
                   WriteXpm(instrument, out + "/instrument.xpm", "instrument_xpm") &&
                   WriteRgbHeader(stop, out + "/stop_sign_rgb.h");
+        kSize = 2 * kPoints;
+        ok = ok && WriteXpm(DrawNotepad(), out + "/notepad_2x.xpm", "notepad_2x_xpm") &&
+             WriteXpm(DrawInstrument(), out + "/instrument_2x.xpm", "instrument_2x_xpm");
+        kSize = kPoints;
         if (ok && argc > 2) {
             const std::string preview = argv[2].ToStdString();
             ok = WritePreview(notepad, preview + "/notepad.png") &&

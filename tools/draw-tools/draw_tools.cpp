@@ -1,5 +1,6 @@
-// Draws the 32 x 32 tool bar pictures as XPM files, and optionally a contact sheet
-// (PNG) that shows each picture enlarged and on both looks of the bar.
+// Draws the 32 x 32 tool bar pictures as XPM files, each once more at 64 x 64 for
+// screens with two pixels per point (name_2x.xpm), and optionally a contact sheet (PNG)
+// that shows each picture enlarged and on both looks of the bar.
 //   draw-tools <output-dir> [sheet.png]
 #include <wx/dcmemory.h>
 #include <wx/ffile.h>
@@ -17,7 +18,10 @@
 
 namespace {
 
-constexpr int kSize = 32;
+// The pictures are drawn in a 32-point square; kSize is the pixels of the square now
+// being drawn (32, or 64 for the sharp second set).
+constexpr int kPoints = 32;
+int kSize = kPoints;
 constexpr double kPi = 3.14159265358979;
 
 using Painter = std::function<void(wxGraphicsContext*)>;
@@ -32,6 +36,7 @@ wxImage Layer(const Painter& paint) {
     {
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
         gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+        gc->Scale(static_cast<double>(kSize) / kPoints, static_cast<double>(kSize) / kPoints);
         paint(gc.get());
     }
     return image;
@@ -426,7 +431,8 @@ std::string XpmText(const wxImage& image, const std::string& name) {
         pixels.push_back(row);
     }
     std::string out = "/* XPM */\nstatic const char* const " + name + "_xpm[] = {\n";
-    out += "\"32 32 " + std::to_string(codes.size() + 1) + " 2\",\n";
+    out += "\"" + std::to_string(kSize) + " " + std::to_string(kSize) + " " +
+           std::to_string(codes.size() + 1) + " 2\",\n";
     out += "\"   c None\",\n";
     for (const auto& [key, code] : codes) {
         char line[32];
@@ -531,6 +537,13 @@ class DrawToolsApp : public wxApp {
         if (argc > 2 && !WriteSheet(dir, pictures, argv[2])) {
             std::fprintf(stderr, "draw-tools: cannot write the sheet\n");
             return 1;
+        }
+        kSize = 2 * kPoints;
+        for (const Picture& picture : AllPictures()) {
+            if (!WriteXpm(dir, picture.name + "_2x", picture.image)) {
+                std::fprintf(stderr, "draw-tools: cannot write %s_2x\n", picture.name.c_str());
+                return 1;
+            }
         }
         return 0;
     }
