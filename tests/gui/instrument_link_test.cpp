@@ -384,6 +384,8 @@ TEST_F(InstrumentLinkTest, ProgramSetupConfirmedAppliesAndConnects) {
                  {int(WXK_END), int(WXK_BACK), int(WXK_BACK), int('1'), int('2'), int(WXK_TAB)})
                 user.Char(key);
         },
+        // A turn for the keys to arrive: on a busy machine the X server takes its time.
+        [&](wxDialog*) {},
         [&](wxDialog* dialog) {
             typedWidth = static_cast<wxSpinCtrl*>(dialog->FindWindow(ID_TAB_WIDTH))->GetValue();
             auto* item = static_cast<HeadlineDialog*>(dialog)->GetBar()->FindWindow(
