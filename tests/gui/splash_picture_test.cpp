@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/splash_picture.h"
+#include "support/gui_support.h"
 #include "support/test_support.h"
 
 extern "C" {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <wx/toplevel.h>
 
+#include "support/gui_support.h"
 #include "support/test_support.h"
 // After the toolkit: Xlib's macros clash with its names.
 #include <X11/Xatom.h>
