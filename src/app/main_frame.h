@@ -34,7 +34,11 @@ class MainFrame : public wxFrame {
     void AppendState(const wxString& text);
 
     // Documents
+    // True when the document may be replaced: it has no unsaved changes, or the user
+    // saved them or chose to discard them.
     bool ConfirmDiscard();
+    // Save (or, with askForName, Save As); false when nothing was written.
+    bool SaveScript(bool askForName);
     void UpdateTitle();
     // Loads a script file as the document, without asking; on failure tells the
     // user why and keeps the document.

@@ -14,6 +14,7 @@
 #include "app/startup_values.h"
 #include "settings/program_settings.h"
 #include "support/main_frame_fixture.h"
+#include "support/unsaved_question.h"
 
 TEST_F(MainFrameTest, StartsWithUnnamedDocumentAndDisconnectedStatus) {
     CreateFrame();
@@ -96,7 +97,7 @@ TEST_F(MainFrameTest, EditCommandsActOnTheEditor) {
 TEST_F(MainFrameTest, RefusedCloseKeepsWindowAndWritesNothing) {
     CreateFrame();
     frame->ScriptEditor->AddText("unsaved");
-    wxTEST_DIALOG(SendCommand(ID_EXIT), wxExpectModal<wxMessageDialog>(wxID_NO));
+    wxTEST_DIALOG(SendCommand(ID_EXIT), AnswerUnsaved(kKeepEditing));
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(frame->IsBeingDeleted());
     EXPECT_EQ(EditorText(), "unsaved");
@@ -107,7 +108,7 @@ TEST_F(MainFrameTest, AcceptedCloseWritesSettingsFile) {
     CreateFrame();
     Settings().port = "com3";
     frame->ScriptEditor->AddText("unsaved");
-    wxTEST_DIALOG(frame->Close(false), wxExpectModal<wxMessageDialog>(wxID_YES));
+    wxTEST_DIALOG(frame->Close(false), AnswerUnsaved(kDiscardChanges));
     PumpEvents();
     frame = nullptr;  // destroyed by the close
     EXPECT_TRUE(std::filesystem::exists("orvex.ini"));
