@@ -113,8 +113,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     CreateStatePane(sizer);
     SetUpKeyboard();
 
-    CreateStatusBar(1, wxST_SIZEGRIP, 0, "status_line");
-    SetStatusBarPane(-1);
+    CreateStatusFields();
 
     SetAutoLayout(true);
     SetSizer(sizer);

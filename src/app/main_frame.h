@@ -102,6 +102,8 @@ class MainFrame : public wxFrame {
     // Find and replace, go to line, completion, recent scripts
     void BuildComfortMenus(wxMenu* file, wxMenu* edit);
     void ShowSearchStatus(const wxString& text);
+    void CreateStatusFields();
+    void ShowCaretPosition();
     std::unique_ptr<FindController> find;
     std::unique_ptr<RecentScripts> recent;
 

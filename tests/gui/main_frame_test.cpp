@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -183,4 +184,42 @@ TEST_F(MainFrameTest, ScreenshotsInBothLooks) {
     frame->AppendState("script transfer successfull\n");
     frame->AppendState("!\"No connection!\"\n");
     EXPECT_FALSE(SaveScreenshot(frame, "main-window").empty());
+}
+
+namespace {
+std::string StatusField(MainFrame* frame, int field) {
+    return std::string(frame->GetStatusBar()->GetStatusText(field).utf8_str());
+}
+
+void ClickInto(wxUIActionSimulator& user, wxWindow* window) {
+    const wxRect rect = window->GetScreenRect();
+    user.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    PumpEvents();
+    user.MouseClick();
+    PumpEvents();
+}
+}  // namespace
+
+// The third field follows the caret as the user types and moves it; the connection
+// line keeps field 0.
+TEST_F(MainFrameTest, StatusBarShowsTheCaretsLineAndColumn) {
+    CreateFrame();
+    ASSERT_EQ(frame->GetStatusBar()->GetFieldsCount(), 3);
+    EXPECT_EQ(StatusField(frame, 2), "Ln 1, Col 1");
+    wxUIActionSimulator user;
+    ClickInto(user, frame->ScriptEditor);
+    user.Text("wait 1");
+    user.Char(WXK_RETURN);
+    user.Text("beep");
+    PumpEvents();
+    EXPECT_EQ(StatusField(frame, 2), "Ln 2, Col 5");
+    for (int key : {int(WXK_UP), int(WXK_HOME), int(WXK_RIGHT), int(WXK_RIGHT)})
+        user.Char(key);
+    PumpEvents();
+    EXPECT_EQ(StatusField(frame, 2), "Ln 1, Col 3");
+    user.Char(WXK_END, wxMOD_CONTROL);
+    PumpEvents();
+    EXPECT_EQ(StatusField(frame, 2), "Ln 2, Col 5");
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
+    SaveScreenshot(frame, "status-caret");
 }
