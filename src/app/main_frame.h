@@ -19,6 +19,7 @@ struct DeviceFailure;
 struct ReplyLine;
 struct SearchOptions;
 class wxMTB;
+class wxSplitterWindow;
 struct InstrumentIdentity;
 struct ProgramSettings;
 class wxHtmlHelpController;
@@ -89,8 +90,14 @@ class MainFrame : public wxFrame {
 
   private:
     void BuildMenus();
-    void CreateScriptEditor(wxSizer* sizer);
-    void CreateStatePane(wxSizer* sizer);
+    void CreateScriptEditor(wxWindow* parent, wxSizer* sizer);
+    void CreateStatePane(wxWindow* parent, wxSizer* sizer);
+    // The sash between editor and output pane, at the pane height the user left it at.
+    void SplitEditorAndPane(wxWindow* editorArea);
+    void RestorePlacement();
+    void KeepPlacement();
+    wxSplitterWindow* splitter = nullptr;
+    wxWindow* paneArea = nullptr;  // the output pane with its title
     void StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int position);
     void StyleStatePane(int position);
     void FitLineNumberMargin();
