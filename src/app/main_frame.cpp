@@ -9,12 +9,15 @@
 #include <wx/html/helpctrl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
 #include "app/command_ids.h"
+#include "app/config_store.h"
 #include "app/debug_print.h"
 #include "app/exchange_guard.h"
 #include "app/find_controller.h"
@@ -100,29 +103,46 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
                                 "message"),
                0, wxEXPAND | wxALL, 1);
-    CreateScriptEditor(sizer);
+    // The editor above, the output pane with its title below; the user drags the sash
+    // between them to read more messages, and the editor takes what the window gains.
+    splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxSP_3DSASH | wxSP_LIVE_UPDATE, "splitter");
+    auto* editorArea = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                   wxTAB_TRAVERSAL | wxNO_BORDER, "editor_area");
+    auto* editorSizer = new wxBoxSizer(wxVERTICAL);
+    CreateScriptEditor(editorArea, editorSizer);
+    editorArea->SetSizer(editorSizer);
     find = std::make_unique<FindController>(
         this, ScriptEditor, [this](const wxString& text) { AppendState(text); },
         [this](const wxString& text) { ShowSearchStatus(text); });
-    sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
-                                "message"),
-               0, wxEXPAND | wxALL, 1);
-    sizer->Add(new wxStaticText(this, wxID_ANY, _("Script and connection state"), wxDefaultPosition,
-                                wxDefaultSize, wxALIGN_CENTRE, "message"),
-               0, wxEXPAND | wxALL, 1);
-    CreateStatePane(sizer);
+    paneArea = new wxPanel(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxTAB_TRAVERSAL | wxNO_BORDER, "pane_area");
+    auto* paneSizer = new wxBoxSizer(wxVERTICAL);
+    paneSizer->Add(new wxStaticLine(paneArea, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxLI_HORIZONTAL, "message"),
+                   0, wxEXPAND | wxALL, 1);
+    paneSizer->Add(new wxStaticText(paneArea, wxID_ANY, _("Script and connection state"),
+                                    wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE, "message"),
+                   0, wxEXPAND | wxALL, 1);
+    CreateStatePane(paneArea, paneSizer);
+    paneArea->SetSizer(paneSizer);
+    SplitEditorAndPane(editorArea);
+    sizer->Add(splitter, 1, wxEXPAND | wxALL, 0);
     SetUpKeyboard();
 
-    CreateStatusBar(1, wxST_SIZEGRIP, 0, "status_line");
-    SetStatusBarPane(-1);
+    CreateStatusFields();
 
     SetAutoLayout(true);
     SetSizer(sizer);
     SetSize(500, 600);
+    RestorePlacement();
 
     struct stat st;
     if (stat(kSettingsFile, &st) == 0)
         ReadSettingsFile(Settings(), kSettingsFile);
+    // The editor settings and the firmware check come from the toolkit's configuration.
+    LoadKeptSettings(ConfigStore(), Settings());
+    ApplyEditorSettings();
 
     serialPort = new SerialPort;
     exchange =
@@ -138,6 +158,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
 }
 
 MainFrame::~MainFrame() {
+    KeepPlacement();
     lineWatch.Stop();
     delete serialPort;
     database.Close();

@@ -19,6 +19,7 @@ struct DeviceFailure;
 struct ReplyLine;
 struct SearchOptions;
 class wxMTB;
+class wxSplitterWindow;
 struct InstrumentIdentity;
 struct ProgramSettings;
 class wxHtmlHelpController;
@@ -34,7 +35,11 @@ class MainFrame : public wxFrame {
     void AppendState(const wxString& text);
 
     // Documents
+    // True when the document may be replaced: it has no unsaved changes, or the user
+    // saved them or chose to discard them.
     bool ConfirmDiscard();
+    // Save (or, with askForName, Save As); false when nothing was written.
+    bool SaveScript(bool askForName);
     void UpdateTitle();
     // Loads a script file as the document, without asking; on failure tells the
     // user why and keeps the document.
@@ -85,8 +90,14 @@ class MainFrame : public wxFrame {
 
   private:
     void BuildMenus();
-    void CreateScriptEditor(wxSizer* sizer);
-    void CreateStatePane(wxSizer* sizer);
+    void CreateScriptEditor(wxWindow* parent, wxSizer* sizer);
+    void CreateStatePane(wxWindow* parent, wxSizer* sizer);
+    // The sash between editor and output pane, at the pane height the user left it at.
+    void SplitEditorAndPane(wxWindow* editorArea);
+    void RestorePlacement();
+    void KeepPlacement();
+    wxSplitterWindow* splitter = nullptr;
+    wxWindow* paneArea = nullptr;  // the output pane with its title
     void StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int position);
     void StyleStatePane(int position);
     void FitLineNumberMargin();
@@ -98,6 +109,8 @@ class MainFrame : public wxFrame {
     // Find and replace, go to line, completion, recent scripts
     void BuildComfortMenus(wxMenu* file, wxMenu* edit);
     void ShowSearchStatus(const wxString& text);
+    void CreateStatusFields();
+    void ShowCaretPosition();
     std::unique_ptr<FindController> find;
     std::unique_ptr<RecentScripts> recent;
 

@@ -44,14 +44,23 @@ wxString DescribeCharacter(char32_t cp) {
 bool MainFrame::ConfirmDiscard() {
     if (!ScriptEditor->GetModify())
         return true;
-    wxMessageDialog question(
-        this,
-        _("You have unsaved changes!\nIf you continue, all these changes\nwill be "
-          "lost!\nContinue?"),
-        _("Unsaved Changes!"), wxYES_NO | wxNO_DEFAULT | wxICON_NONE);
-    // Escape or the close box answer the question too (as a cancel): only Yes lets the
-    // changes go.
-    return question.ShowModal() == wxID_YES;
+    wxMessageDialog question(this,
+                             _("You have unsaved changes!\nDo you want to save them before "
+                               "you go on?"),
+                             _("Unsaved Changes!"),
+                             wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_NONE);
+    // Yes saves, No lets the changes go; Escape and the close box answer Cancel.
+    question.SetYesNoCancelLabels(_("&Save"), _("&Discard"), _("&Cancel"));
+    switch (question.ShowModal()) {
+        case wxID_YES:
+            // The command goes on only when the script really was saved: a cancelled
+            // name prompt or a failed write keeps the document and stops it.
+            return SaveScript(false);
+        case wxID_NO:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void MainFrame::UpdateTitle() {
@@ -111,24 +120,28 @@ bool MainFrame::OpenScript(const wxString& path) {
 
 void MainFrame::OnSaveFile(wxCommandEvent& event) {
     wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
+    SaveScript(event.GetId() == ID_SAVE_AS_FILE);
+}
+
+bool MainFrame::SaveScript(bool askForName) {
     // A document that was never opened or saved has no file yet: Save asks for one
     // instead of writing "unnamed" into the working directory.
-    const bool needsName =
-        event.GetId() == ID_SAVE_AS_FILE || fileName.empty() || fileName == _("unnamed");
+    const bool needsName = askForName || fileName.empty() || fileName == _("unnamed");
     wxString path = fileName;
     if (needsName) {
         const auto chosen = PromptForFile(
             this, {true, _("Save file dialog"), wxString(), _(" files (*.scp)|*.scp")});
         if (!chosen)
-            return;
+            return false;
         path = *chosen;
     }
     if (!SaveDocument(path))
-        return;
+        return false;
     fileName = path;
     ScriptEditor->SetSavePoint();
     UpdateTitle();
     recent->Remember(path);
+    return true;
 }
 
 // Writes the editor's text to `path`; on failure tells the user why and keeps the

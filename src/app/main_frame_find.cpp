@@ -1,19 +1,7 @@
 // Find and replace in the script editor: the window's commands and the find dialog's
 // events, handed to its FindController.
-#include <wx/statusbr.h>
-
 #include "app/find_controller.h"
 #include "app/main_frame.h"
-
-// Search messages get a field of their own: the first one always shows the connection.
-void MainFrame::ShowSearchStatus(const wxString& text) {
-    wxStatusBar* bar = GetStatusBar();
-    if (bar->GetFieldsCount() < 2) {
-        const int widths[] = {-1, -1};
-        bar->SetFieldsCount(2, widths);
-    }
-    bar->SetStatusText(text, 1);
-}
 
 void MainFrame::OnFind(wxCommandEvent&) {
     find->OpenDialog(false);

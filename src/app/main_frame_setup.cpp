@@ -1,4 +1,5 @@
 // Program Setup: the settings dialog, then the editor and the connection follow it.
+#include "app/config_store.h"
 #include "app/exchange_guard.h"
 #include "app/main_frame.h"
 #include "link/serial_port.h"
@@ -11,6 +12,9 @@ void MainFrame::OnProgramSetup(wxCommandEvent&) {
         return;
     if (ShowSettingsDialog(this, Settings(), !serialPort->IsOpen())) {
         ApplyEditorSettings();
+        ConfigStore store;
+        StoreKeptSettings(Settings(), store);
+        store.Flush();
         if (!OpenConnection(Settings()))
             ShowCannotOpen();
     }

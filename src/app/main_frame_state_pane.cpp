@@ -6,8 +6,8 @@
 #include "app/restyle_range.h"
 #include "editor/text_styler.h"
 
-void MainFrame::CreateStatePane(wxSizer* sizer) {
-    StatePane = new wxStyledTextCtrl(this, ID_STATE_PANE, wxDefaultPosition, wxSize(10, 60),
+void MainFrame::CreateStatePane(wxWindow* parent, wxSizer* sizer) {
+    StatePane = new wxStyledTextCtrl(parent, ID_STATE_PANE, wxDefaultPosition, wxSize(10, 60),
                                      wxNO_FULL_REPAINT_ON_RESIZE, "stcwindow");
     StatePane->SetMarginWidth(1, 20);
     StatePane->SetLexer(wxSTC_LEX_CONTAINER);
@@ -15,7 +15,7 @@ void MainFrame::CreateStatePane(wxSizer* sizer) {
     StatePane->StyleSetSpec(10, "fore:#ff0000,bold,face:Arial,size:12");
     StatePane->SetReadOnly(true);
     StatePane->SetUseHorizontalScrollBar(false);
-    sizer->Add(StatePane, 0, wxEXPAND | wxALL, 2);
+    sizer->Add(StatePane, 1, wxEXPAND | wxALL, 2);  // the pane's height is the sash's
 }
 
 // A message always goes to the end of the pane, even when the user has clicked

@@ -55,9 +55,9 @@ void StyleLineNumbers(wxStyledTextCtrl* editor) {
 
 }  // namespace
 
-void MainFrame::CreateScriptEditor(wxSizer* sizer) {
-    ScriptEditor = new wxStyledTextCtrl(this, ID_SCRIPT_EDITOR, wxDefaultPosition, wxDefaultSize, 0,
-                                        "stcwindow");
+void MainFrame::CreateScriptEditor(wxWindow* parent, wxSizer* sizer) {
+    ScriptEditor = new wxStyledTextCtrl(parent, ID_SCRIPT_EDITOR, wxDefaultPosition, wxDefaultSize,
+                                        0, "stcwindow");
     sizer->Add(ScriptEditor, 1, wxEXPAND | wxALL, 2);
     ScriptEditor->SetLexer(wxSTC_LEX_CONTAINER);
     for (int style = 0; style <= kCommandStyle; ++style)

@@ -7,10 +7,12 @@
 #include <csignal>
 #include <filesystem>
 
+#include "app/callback_timer.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "settings/program_settings.h"
 #include "support/main_frame_fixture.h"
+#include "support/unsaved_question.h"
 
 namespace {
 bool TitleHasChangedMark(MainFrame* frame) {
@@ -317,27 +319,102 @@ TEST_F(DocumentTest, UnreadableFileLeavesTheDocument) {
 
 TEST_F(DocumentTest, QuestionGuardsNewAndOpen) {
     Type("keep me");
-    wxString question;
-    long style = 0;
-    wxTEST_DIALOG(SendCommand(ID_NEW), ExpectMessage(&question, &style, wxID_NO));
+    wxTEST_DIALOG(SendCommand(ID_NEW), ExpectDialog<wxMessageDialog>([](wxMessageDialog* box) {
+                      EXPECT_TRUE(box->GetMessage().StartsWith("You have unsaved changes!"));
+                      const long style = box->GetMessageDialogStyle();
+                      EXPECT_EQ(style & wxICON_MASK, wxICON_NONE) << "the question shows no icon";
+                      EXPECT_EQ(style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+                      EXPECT_EQ(style & (wxNO_DEFAULT | wxCANCEL_DEFAULT), 0)
+                          << "Enter saves rather than discards";
+                      EXPECT_EQ(ButtonLabel(box->GetYesLabel()), "&Save");
+                      EXPECT_EQ(ButtonLabel(box->GetNoLabel()), "&Discard");
+                      EXPECT_EQ(ButtonLabel(box->GetCancelLabel()), "&Cancel");
+                      return static_cast<int>(kKeepEditing);
+                  }));
     EXPECT_EQ(EditorText(), "keep me");
-    EXPECT_TRUE(question.StartsWith("You have unsaved changes!"));
-    EXPECT_EQ(style & wxICON_MASK, wxICON_NONE) << "the question shows no icon";
-    EXPECT_EQ(style & (wxYES_NO | wxNO_DEFAULT), wxYES_NO | wxNO_DEFAULT);
     WriteFileBytes(dir->File("b.scp"), "other");
     promptAnswers.push_back(wxString::FromUTF8(dir->File("b.scp")));
-    wxTEST_DIALOG(SendCommand(ID_OPEN_FILE), wxExpectModal<wxMessageDialog>(wxID_NO));
+    wxTEST_DIALOG(SendCommand(ID_OPEN_FILE), AnswerUnsaved(kKeepEditing));
     EXPECT_EQ(EditorText(), "keep me");
-    EXPECT_TRUE(prompts.empty()) << "No stops before the file prompt";
+    EXPECT_TRUE(prompts.empty()) << "Cancel stops before the file prompt";
 
-    // Escape or the close box dismiss the question without a Yes: nothing is lost.
-    wxTEST_DIALOG(SendCommand(ID_NEW), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
-    EXPECT_EQ(EditorText(), "keep me");
-
-    wxTEST_DIALOG(SendCommand(ID_NEW), wxExpectModal<wxMessageDialog>(wxID_YES));
+    wxTEST_DIALOG(SendCommand(ID_NEW), AnswerUnsaved(kDiscardChanges));
     EXPECT_EQ(EditorText(), "");
     EXPECT_EQ(frame->GetTitle(), "unnamed  - Orvex");
+    EXPECT_TRUE(prompts.empty()) << "Discard saves nothing";
     SendCommand(ID_UNDO);  // the history survives New
     EXPECT_EQ(EditorText(), "keep me");
     EXPECT_TRUE(frame->ScriptEditor->GetModify());
+}
+
+// Save in the question saves as Save File would, and the command goes on only when the
+// script is safely on disk.
+TEST_F(DocumentTest, SaveInTheQuestionSavesFirst) {
+    WriteFileBytes(dir->File("next.scp"), "next");
+
+    // A named script is written under its name, then the command goes on.
+    WriteFileBytes(dir->File("named.scp"), "old");
+    Open(dir->File("named.scp"));
+    frame->ScriptEditor->DocumentEnd();
+    Type(" more");
+    promptAnswers.push_back(wxString::FromUTF8(dir->File("next.scp")));
+    wxTEST_DIALOG(SendCommand(ID_OPEN_FILE), AnswerUnsaved(kSaveChanges));
+    EXPECT_EQ(ReadFileBytes(dir->File("named.scp")), "old more");
+    EXPECT_EQ(EditorText(), "next");
+    ASSERT_EQ(prompts.size(), 2u) << "no name asked for a named script";
+    EXPECT_FALSE(prompts[1].save);
+
+    // An unnamed script needs a name first; a cancelled name prompt loses nothing and
+    // stops the command.
+    SendCommand(ID_NEW);
+    Type("fresh");
+    prompts.clear();
+    promptAnswers.push_back(std::nullopt);
+    wxTEST_DIALOG(SendCommand(ID_NEW), AnswerUnsaved(kSaveChanges));
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(prompts[0].save);
+    EXPECT_EQ(EditorText(), "fresh");
+    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_FALSE(std::filesystem::exists("unnamed"));
+
+    // With a name given, the script is saved there and the command goes on.
+    promptAnswers.push_back(wxString::FromUTF8(dir->File("fresh.scp")));
+    wxTEST_DIALOG(SendCommand(ID_NEW), AnswerUnsaved(kSaveChanges));
+    EXPECT_EQ(ReadFileBytes(dir->File("fresh.scp")), "fresh");
+    EXPECT_EQ(EditorText(), "");
+    EXPECT_EQ(frame->fileName, "unnamed");
+}
+
+// A save that fails keeps the document, and the command that asked does not go on.
+TEST_F(DocumentTest, FailedSaveInTheQuestionStopsTheCommand) {
+    Type("precious");
+    promptAnswers.push_back(wxString::FromUTF8(dir->File("missing/x.scp")));
+    wxTEST_DIALOG(SendCommand(ID_NEW), AnswerUnsaved(kSaveChanges),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("save failed"));
+    EXPECT_EQ(EditorText(), "precious");
+    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+}
+
+// The real question, answered with the keyboard: Escape keeps the script, the Discard
+// button's key lets it go.
+TEST_F(DocumentTest, QuestionAnsweredWithKeys) {
+    ClickIntoEditor();
+    Keys("abc");
+    ASSERT_EQ(EditorText(), "abc");
+    // The question runs its own event loop: the key comes from a timer inside it.
+    int key = 0;
+    int modifiers = wxMOD_NONE;
+    CallbackTimer answer{[&] { user.Char(key, modifiers); }};
+    const auto pressLater = [&](int pressed, int with) {
+        key = pressed;
+        modifiers = with;
+        answer.StartOnce(700);
+    };
+    pressLater(WXK_ESCAPE, wxMOD_NONE);
+    Press('n', wxMOD_CONTROL);
+    EXPECT_EQ(EditorText(), "abc") << "Escape keeps the unsaved script";
+    pressLater('d', wxMOD_ALT);
+    Press('n', wxMOD_CONTROL);
+    EXPECT_EQ(EditorText(), "") << "Discard lets it go";
+    EXPECT_TRUE(prompts.empty());
 }

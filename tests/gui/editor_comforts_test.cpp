@@ -19,6 +19,7 @@
 #include "app/main_frame.h"
 #include "reference/command_database.h"
 #include "support/main_frame_fixture.h"
+#include "support/unsaved_question.h"
 #include "widgets/go_to_line_dialog.h"
 
 namespace {
@@ -398,7 +399,7 @@ TEST_F(RecentScriptsTest, TheLastFourOpenedOrSavedStandBeforeExitAcrossARestart)
             Press('F', wxMOD_ALT);
             Press('3');
         },
-        wxExpectModal<wxMessageDialog>(wxID_YES).Describe("unsaved changes"));
+        AnswerUnsaved(kDiscardChanges).Describe("unsaved changes"));
     EXPECT_EQ(EditorText(), "wait 1\n");
     EXPECT_EQ(frame->fileName, wxString::FromUTF8(dir->File("c&d.scp")));
     EXPECT_EQ(FileMenuTail()[0], "&1 " + dir->File("c&&d.scp"));

@@ -28,6 +28,7 @@
 #include "support/main_frame_fixture.h"
 #include "support/modal_script.h"
 #include "support/pty_peer.h"
+#include "support/unsaved_question.h"
 #include "widgets/editor_page.h"
 #include "widgets/headline_dialog.h"
 #include "widgets/mtb.h"
@@ -322,7 +323,7 @@ TEST_F(InstrumentLinkTest, ReceiveAsksBeforeReplacingUnsavedChanges) {
             keys.Char('l', wxMOD_CONTROL);
             PumpEvents();
         },
-        wxExpectModal<wxMessageDialog>(wxID_NO).Describe("keep the unsaved changes?"));
+        AnswerUnsaved(kKeepEditing).Describe("keep the unsaved changes?"));
     EXPECT_EQ(instrument->Received().size(), before);
     EXPECT_EQ(EditorText(), "unsaved");
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/radiobox.h>
+#include <wx/spinctrl.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -13,7 +17,11 @@
 #include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "settings/program_settings.h"
+#include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
+#include "support/unsaved_question.h"
+#include "widgets/editor_page.h"
+#include "widgets/headline_dialog.h"
 
 TEST_F(MainFrameTest, StartsWithUnnamedDocumentAndDisconnectedStatus) {
     CreateFrame();
@@ -96,7 +104,7 @@ TEST_F(MainFrameTest, EditCommandsActOnTheEditor) {
 TEST_F(MainFrameTest, RefusedCloseKeepsWindowAndWritesNothing) {
     CreateFrame();
     frame->ScriptEditor->AddText("unsaved");
-    wxTEST_DIALOG(SendCommand(ID_EXIT), wxExpectModal<wxMessageDialog>(wxID_NO));
+    wxTEST_DIALOG(SendCommand(ID_EXIT), AnswerUnsaved(kKeepEditing));
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(frame->IsBeingDeleted());
     EXPECT_EQ(EditorText(), "unsaved");
@@ -107,7 +115,7 @@ TEST_F(MainFrameTest, AcceptedCloseWritesSettingsFile) {
     CreateFrame();
     Settings().port = "com3";
     frame->ScriptEditor->AddText("unsaved");
-    wxTEST_DIALOG(frame->Close(false), wxExpectModal<wxMessageDialog>(wxID_YES));
+    wxTEST_DIALOG(frame->Close(false), AnswerUnsaved(kDiscardChanges));
     PumpEvents();
     frame = nullptr;  // destroyed by the close
     EXPECT_TRUE(std::filesystem::exists("orvex.ini"));
@@ -182,4 +190,113 @@ TEST_F(MainFrameTest, ScreenshotsInBothLooks) {
     frame->AppendState("script transfer successfull\n");
     frame->AppendState("!\"No connection!\"\n");
     EXPECT_FALSE(SaveScreenshot(frame, "main-window").empty());
+}
+
+namespace {
+std::string StatusField(MainFrame* frame, int field) {
+    return std::string(frame->GetStatusBar()->GetStatusText(field).utf8_str());
+}
+
+void ClickInto(wxUIActionSimulator& user, wxWindow* window) {
+    const wxRect rect = window->GetScreenRect();
+    user.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    PumpEvents();
+    user.MouseClick();
+    PumpEvents();
+}
+}  // namespace
+
+// The third field follows the caret as the user types and moves it; the connection
+// line keeps field 0.
+TEST_F(MainFrameTest, StatusBarShowsTheCaretsLineAndColumn) {
+    CreateFrame();
+    ASSERT_EQ(frame->GetStatusBar()->GetFieldsCount(), 3);
+    EXPECT_EQ(StatusField(frame, 2), "Ln 1, Col 1");
+    wxUIActionSimulator user;
+    ClickInto(user, frame->ScriptEditor);
+    user.Text("wait 1");
+    user.Char(WXK_RETURN);
+    user.Text("beep");
+    PumpEvents();
+    EXPECT_EQ(StatusField(frame, 2), "Ln 2, Col 5");
+    for (int key : {int(WXK_UP), int(WXK_HOME), int(WXK_RIGHT), int(WXK_RIGHT)})
+        user.Char(key);
+    PumpEvents();
+    EXPECT_EQ(StatusField(frame, 2), "Ln 1, Col 3");
+    user.Char(WXK_END, wxMOD_CONTROL);
+    PumpEvents();
+    EXPECT_EQ(StatusField(frame, 2), "Ln 2, Col 5");
+    EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
+    SaveScreenshot(frame, "status-caret");
+}
+
+// The sash between editor and output pane, dragged with the mouse, gives the pane more
+// lines; a new window (the next run) opens with the pane as high as the user left it.
+TEST_F(MainFrameTest, DraggedOutputPaneKeepsItsHeight) {
+    CreateFrame();
+    const int paneBefore = frame->StatePane->GetSize().y;
+    const int editorBefore = frame->ScriptEditor->GetSize().y;
+    const wxRect editor = frame->ScriptEditor->GetScreenRect();
+    const wxRect pane = frame->StatePane->GetScreenRect();
+    // The sash lies in the gap between the editor's area and the pane's title.
+    const wxPoint sash((editor.GetLeft() + editor.GetRight()) / 2, editor.GetBottom() + 5);
+    wxUIActionSimulator user;
+    user.MouseMove(sash);
+    PumpEvents();
+    user.MouseDown();
+    PumpEvents();
+    for (int step = 1; step <= 10; ++step) {
+        user.MouseMove(sash - wxPoint(0, 15 * step));
+        PumpEvents();
+    }
+    user.MouseUp();
+    PumpEvents();
+    const int paneAfter = frame->StatePane->GetSize().y;
+    EXPECT_GT(paneAfter, paneBefore + 100) << "the pane grows by the drag";
+    EXPECT_LT(frame->ScriptEditor->GetSize().y, editorBefore - 100);
+    EXPECT_GE(frame->StatePane->GetScreenRect().GetBottom(), pane.GetBottom() - 1)
+        << "the pane keeps its place at the bottom";
+    for (int i = 0; i < 40; ++i)
+        frame->AppendState(wxString::Format("line %d\n", i));
+    SaveScreenshot(frame, "tall-output-pane");
+
+    frame->Destroy();  // takes its configuration with it, as at the end of a run
+    PumpEvents();
+    UseConfigFile(dir->File("orvex-test.conf"));
+    CreateFrame();
+    EXPECT_NEAR(frame->StatePane->GetSize().y, paneAfter, 2);
+}
+
+// The editor settings and the firmware check chosen in Program Setup, and the window's
+// size and place, are there again in the next run; orvex.ini still holds only the port.
+TEST_F(MainFrameTest, SettingsAndWindowPlaceLastBetweenRuns) {
+    CreateFrame();
+    wxTEST_DIALOG(
+        SendCommand(ID_PROGRAM_SETUP), ExpectDialog<HeadlineDialog>([](HeadlineDialog* dialog) {
+            static_cast<wxSpinCtrl*>(dialog->FindWindow(ID_TAB_WIDTH))->SetValue(6);
+            static_cast<wxCheckBox*>(dialog->FindWindow(ID_SHOW_LINE_NUMBERS))->SetValue(false);
+            static_cast<wxRadioBox*>(dialog->FindWindow(ID_EOL_MODE))->SetSelection(1);
+            static_cast<wxCheckBox*>(dialog->FindWindow(ID_VERIFY_VERSION))->SetValue(false);
+            return wxID_OK;
+        }),
+        // The port the search offers may or may not open here.
+        wxExpectModal<wxMessageDialog>(wxID_OK).Optional());
+    frame->SetSize(60, 50, 640, 700);
+    PumpEvents();
+    const wxSize size = frame->GetSize();
+    frame->Close(true);
+    PumpEvents();
+    frame = nullptr;
+
+    Settings() = ProgramSettings();  // a new run starts from the defaults
+    UseConfigFile(dir->File("orvex-test.conf"));
+    CreateFrame();
+    EXPECT_EQ(Settings().tabWidth, 6);
+    EXPECT_FALSE(Settings().showLineNumbers);
+    EXPECT_EQ(Settings().eolMode, 2);
+    EXPECT_FALSE(Settings().verifyVersion);
+    EXPECT_EQ(frame->ScriptEditor->GetTabWidth(), 6) << "applied to the editor at start";
+    EXPECT_EQ(frame->ScriptEditor->GetMarginWidth(1), 0);
+    EXPECT_EQ(frame->GetSize(), size);
+    EXPECT_FALSE(std::filesystem::exists("orvex.ini")) << "a forced close writes no orvex.ini";
 }

@@ -13,6 +13,7 @@
 #include "app/main_frame.h"
 #include "app/startup_script.h"
 #include "support/main_frame_fixture.h"
+#include "support/unsaved_question.h"
 
 namespace {
 
@@ -93,11 +94,11 @@ TEST_F(OpenFromOutsideTest, DroppedScriptOpensAfterTheQuestion) {
 
     TypeIntoEditor('k');
     ASSERT_EQ(EditorText(), "k");
-    wxTEST_DIALOG(Drop({dir->File("dropped.scp")}), wxExpectModal<wxMessageDialog>(wxID_NO));
-    EXPECT_EQ(EditorText(), "k") << "No keeps the unsaved document";
+    wxTEST_DIALOG(Drop({dir->File("dropped.scp")}), AnswerUnsaved(kKeepEditing));
+    EXPECT_EQ(EditorText(), "k") << "Cancel keeps the unsaved document";
     EXPECT_TRUE(frame->ScriptEditor->GetModify());
 
-    wxTEST_DIALOG(Drop({dir->File("dropped.scp")}), wxExpectModal<wxMessageDialog>(wxID_YES));
+    wxTEST_DIALOG(Drop({dir->File("dropped.scp")}), AnswerUnsaved(kDiscardChanges));
     EXPECT_EQ(EditorText(), "dropped\r\n");
     EXPECT_EQ(frame->GetTitle(), path + "  - Orvex");
 
