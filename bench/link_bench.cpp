@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "link/instrument_identity.h"
 #include "link/reply_reader.h"
 #include "link/script_exchange.h"
@@ -25,17 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kLineRate = 38400 / 10.0;  // bytes per second
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // A simulator linked as com1 in a private folder, and the port open on it.
 struct Line {

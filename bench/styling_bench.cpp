@@ -7,6 +7,9 @@
 
 #include <string>
 
+#define ORVEX_BENCH_WINDOWS
+#include "bench_support.h"
+
 #include "app/main_frame.h"
 #include "reference/known_commands.h"
 
@@ -60,14 +63,6 @@ void BM_AppendMessage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AppendMessage)->Arg(100)->Arg(10000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
-
-class BenchApp : public wxApp {
-  public:
-    bool OnInit() override {
-        wxInitAllImageHandlers();
-        return true;
-    }
-};
 
 }  // namespace
 

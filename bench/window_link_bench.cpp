@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#define ORVEX_BENCH_WINDOWS
+#include "bench_support.h"
+
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "link/serial_port.h"
@@ -27,17 +30,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kLineRate = 38400 / 10.0;  // bytes per second
 MainFrame* frame = nullptr;
 std::string folder;
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 void Command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -104,14 +96,6 @@ void WindowReceive64K(benchmark::State& state) {
     Command(ID_CLOSE_COM);
 }
 BENCHMARK(WindowReceive64K)->Iterations(1)->Unit(benchmark::kSecond);
-
-class BenchApp : public wxApp {
-  public:
-    bool OnInit() override {
-        wxInitAllImageHandlers();
-        return true;
-    }
-};
 
 }  // namespace
 

@@ -25,7 +25,7 @@ struct UnencodableChar {
 bool EncodeWindows1252(std::string_view utf8, std::string& out, UnencodableChar* bad = nullptr);
 
 // Whether the bytes are well-formed UTF-8 (no stray, cut-short or overlong sequences,
-// no surrogates): text stored by an older tool may be 8-bit bytes of the code page.
+// no surrogates): a script written elsewhere may hold 8-bit bytes of the code page.
 bool IsValidUtf8(std::string_view bytes);
 
 // Text that should be UTF-8 as UTF-8: as it stands when it is, otherwise read as the

@@ -68,7 +68,7 @@ TEST(Windows1252, CharacterPositions) {
     EXPECT_EQ(Utf8OffsetOfChar(utf8, 99), utf8.size());
 }
 
-// Text an older tool stored may be the code page's bytes rather than UTF-8.
+// A script written elsewhere may hold the code page's bytes rather than UTF-8.
 TEST(Windows1252, TextThatIsNoUtf8IsReadAsTheCodePage) {
     const struct {
         const char* bytes;
