@@ -6,8 +6,8 @@ set(ORVEX_COMMAND_SOURCE ${CMAKE_CURRENT_LIST_DIR}/commands.tvk
 
 add_custom_command(
   OUTPUT ${ORVEX_PROGRAM_DIR}/tvk.db
-  COMMAND tvk-build ${ORVEX_COMMAND_SOURCE} ${ORVEX_PROGRAM_DIR}/tvk.db
-  DEPENDS tvk-build ${ORVEX_COMMAND_SOURCE}
+  COMMAND ${ORVEX_TVK_BUILD} ${ORVEX_COMMAND_SOURCE} ${ORVEX_PROGRAM_DIR}/tvk.db
+  DEPENDS ${ORVEX_TVK_BUILD} ${ORVEX_COMMAND_SOURCE}
   COMMENT "Building the command reference tvk.db"
   VERBATIM)
 add_custom_target(tvk_db ALL DEPENDS ${ORVEX_PROGRAM_DIR}/tvk.db)

@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/editor_app.h"
+#include "app/process_start.h"
 #include "app/toolkit_options.h"
 
 wxIMPLEMENT_APP_NO_MAIN(EditorApp);
@@ -9,7 +10,12 @@ wxIMPLEMENT_APP_NO_MAIN(EditorApp);
 // The options are read before the toolkit starts: starting it needs a display, and
 // "-h" or a wrong option must work over ssh, in a script or in a package build.
 int main(int argc, char** argv) {
-    std::vector<char*> words = WithoutToolkitOptions(argc, argv);
+    UseStartingConsole();
+    std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    std::vector<char*> given;
+    for (std::string& word : arguments)
+        given.push_back(word.data());
+    std::vector<char*> words = WithoutToolkitOptions(static_cast<int>(given.size()), given.data());
     const int count = static_cast<int>(words.size());
     words.push_back(nullptr);
     const CommandLineChoice choice = ScanCommandLine(count, words.data());

@@ -16,11 +16,11 @@ foreach(pages ${help_languages})
   # Packed under another name first, so a failed build never leaves half a book.
   add_custom_command(
     OUTPUT ${zip}
-    COMMAND help-book ${ORVEX_COMMAND_SOURCE} ${pages} ${staging} ${list}
+    COMMAND ${ORVEX_HELP_BOOK} ${ORVEX_COMMAND_SOURCE} ${pages} ${staging} ${list}
     COMMAND ${CMAKE_COMMAND} -E chdir ${staging}
             ${CMAKE_COMMAND} -E tar cf ${zip}.new --format=zip --files-from=${list}
     COMMAND ${CMAKE_COMMAND} -E rename ${zip}.new ${zip}
-    DEPENDS help-book ${ORVEX_COMMAND_SOURCE} ${page_sources}
+    DEPENDS ${ORVEX_HELP_BOOK} ${ORVEX_COMMAND_SOURCE} ${page_sources}
     COMMENT "Building the ${language} help book"
     VERBATIM)
   list(APPEND help_zips ${zip})

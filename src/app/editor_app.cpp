@@ -28,11 +28,19 @@ const int kSplashMilliseconds = 6000;
 
 CommandLineChoice commandLine;
 
+// A Wayland compositor places new windows where it likes and keeps none above the
+// others on request: the picture would land in a corner or behind the main window, so
+// the start goes without it there. Other window systems place it as asked.
+bool SplashCanBePlaced() {
+#ifdef __WXGTK__
+    return wxGetDisplayInfo().type != wxDisplayWayland;
+#else
+    return true;
+#endif
+}
+
 wxSplashScreen* ShowSplash(wxFSFile* file) {
-    // A Wayland compositor places new windows where it likes and keeps none above the
-    // others on request: the picture would land in a corner or behind the main window,
-    // so the start goes without it there.
-    if (!file || wxGetDisplayInfo().type == wxDisplayWayland)
+    if (!file || !SplashCanBePlaced())
         return nullptr;
     wxImage image(*file->GetStream(), wxBITMAP_TYPE_JPEG);
     if (!image.IsOk())

@@ -7,6 +7,7 @@
 #include "app/command_ids.h"
 #include "app/file_prompt.h"
 #include "app/main_frame.h"
+#include "app/path_text.h"
 #include "app/recent_scripts.h"
 #include "settings/program_settings.h"
 #include "text/file_io.h"
@@ -102,7 +103,7 @@ void MainFrame::OnOpenFile(wxCommandEvent&) {
 
 bool MainFrame::OpenScript(const wxString& path) {
     std::string bytes, error;
-    if (!ReadWholeFile(std::string(path.fn_str()), bytes, error)) {
+    if (!ReadWholeFile(PathBytes(path), bytes, error)) {
         // Nothing was read, so the document stays as it was.
         wxMessageBox(wxString::Format(_("Cannot open the file %s:\n%s"), path, FromSystem(error)),
                      _("Open failed"), wxOK | wxICON_ERROR, this);
@@ -157,7 +158,7 @@ bool MainFrame::SaveDocument(const wxString& path) {
         return false;
     }
     std::string error;
-    if (!ReplaceFileContents(std::string(path.fn_str()), bytes, error)) {
+    if (!ReplaceFileContents(PathBytes(path), bytes, error)) {
         wxMessageBox(wxString::Format(_("Cannot save the file %s:\n%s"), path, FromSystem(error)),
                      _("Save failed"), wxOK | wxICON_ERROR, this);
         return false;

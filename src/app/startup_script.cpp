@@ -4,11 +4,12 @@
 
 #include "app/debug_print.h"
 #include "app/main_frame.h"
+#include "app/path_text.h"
 
 void OpenStartupScript(MainFrame* frame, const std::string& word) {
     // The title shows the full path, as after Open File, and a later change of the
     // working directory cannot make the name point elsewhere.
-    wxFileName name(wxString(word.c_str(), wxConvFile));
+    wxFileName name(PathText(word));
     name.MakeAbsolute();
     frame->OpenScript(name.GetFullPath());
     DebugPrint("document: %s\n", static_cast<const char*>(frame->fileName.utf8_str()));

@@ -16,6 +16,7 @@ TEST(LanguageChoice, LanguageAndHelpBook) {
         EXPECT_EQ(HelpBookName(other), "orvex_help_en.zip") << other;
 }
 
+#ifndef _WIN32  // Windows names the user's language in its settings, not in variables
 // A locale the system never generated is still the user's language.
 TEST(LanguageChoice, SystemLanguageFromTheEnvironment) {
     const char* previous = std::getenv("LC_ALL");
@@ -37,3 +38,4 @@ TEST(LanguageChoice, SystemLanguageFromTheEnvironment) {
     else
         unsetenv("LC_ALL");
 }
+#endif

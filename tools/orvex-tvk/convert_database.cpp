@@ -11,6 +11,10 @@
 
 #include "reference/command_database.h"
 
+#if !defined(O_CLOEXEC) && defined(_O_NOINHERIT)
+#define O_CLOEXEC _O_NOINHERIT  // the Windows name: no program started later inherits it
+#endif
+
 namespace {
 
 struct SchemaEntry {
