@@ -11,5 +11,5 @@ void OpenStartupScript(MainFrame* frame, const std::string& word) {
     wxFileName name(wxString(word.c_str(), wxConvFile));
     name.MakeAbsolute();
     frame->OpenScript(name.GetFullPath());
-    DebugPrint("document: %s\n", static_cast<const char*>(frame->fileName.utf8_str()));
+    DebugPrint("document: %s\n", static_cast<const char*>(frame->FileName().utf8_str()));
 }
