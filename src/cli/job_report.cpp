@@ -6,46 +6,21 @@
 
 namespace {
 
+// Names for the JSON output, in the order of their enumerations.
 const char* CommandName(LinkCommand command) {
-    switch (command) {
-        case LinkCommand::Identify:
-            return "identify";
-        case LinkCommand::Send:
-            return "send";
-        case LinkCommand::Receive:
-            return "receive";
-        case LinkCommand::Ports:
-            break;
-    }
-    return "ports";
+    static const char* const kNames[] = {"identify", "send", "receive", "ports"};
+    return kNames[static_cast<int>(command)];
 }
 
 const char* OutcomeName(JobOutcome outcome) {
-    switch (outcome) {
-        case JobOutcome::Done:
-            return "done";
-        case JobOutcome::Refused:
-            return "refused";
-        case JobOutcome::ScriptError:
-            return "script error";
-        case JobOutcome::PortFailed:
-            return "port failed";
-        case JobOutcome::Cancelled:
-            break;
-    }
-    return "cancelled";
+    static const char* const kNames[] = {"done", "refused", "script error", "port failed",
+                                         "cancelled"};
+    return kNames[static_cast<int>(outcome)];
 }
 
 const char* VerdictName(FirmwareVerdict verdict) {
-    switch (verdict) {
-        case FirmwareVerdict::Accepted:
-            return "accepted";
-        case FirmwareVerdict::TooOld:
-            return "too old";
-        case FirmwareVerdict::OtherModel:
-            break;
-    }
-    return "unknown model";
+    static const char* const kNames[] = {"accepted", "too old", "unknown model"};
+    return kNames[static_cast<int>(verdict)];
 }
 
 // The model as the instrument wrote it, in 8-bit text, for a UTF-8 terminal or file.
@@ -136,15 +111,8 @@ std::string ResultJson(const PortResult& result) {
 namespace {
 
 const char* StateName(PortState state) {
-    switch (state) {
-        case PortState::Free:
-            return "free";
-        case PortState::InUse:
-            return "in use";
-        case PortState::Denied:
-            break;
-    }
-    return "not permitted";
+    static const char* const kNames[] = {"free", "in use", "not permitted"};
+    return kNames[static_cast<int>(state)];
 }
 
 }  // namespace

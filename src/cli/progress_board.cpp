@@ -38,9 +38,13 @@ void ProgressBoard::Update(size_t index, size_t done, size_t total) {
     const auto now = std::chrono::steady_clock::now();
     if (shown && now - drawn < kRedrawEvery)
         return;
+    const std::string text = RenderProgress(ports);
+    if (shown && text == lastText)
+        return;
     drawn = now;
     shown = true;
-    draw(kLineStart + RenderProgress(ports) + kClearToEnd);
+    lastText = text;
+    draw(kLineStart + text + kClearToEnd);
 }
 
 void ProgressBoard::Clear() {

@@ -36,5 +36,6 @@ class ProgressBoard {
     std::vector<PortProgress> ports;
     std::function<void(const std::string&)> draw;
     std::chrono::steady_clock::time_point drawn;
+    std::string lastText;  // what the line shows; the same is not drawn again
     bool shown = false;
 };
