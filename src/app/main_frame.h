@@ -72,7 +72,6 @@ class MainFrame : public wxFrame {
     int IdentifyInstrument(wxString& message);
     // False when no identity could be read; `reply` then says what came instead.
     bool QueryIdentity(InstrumentIdentity& identity, ReplyLine& reply);
-    ReplyLine ReadReply(char terminator, int timeoutMs);
     void ShowConnectionState(bool connected);
     void EnableTransferTools(bool enabled);
 
