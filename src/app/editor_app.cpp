@@ -14,6 +14,7 @@
 #include "app/program_location.h"
 #include "app/show_main_window.h"
 #include "app/splash_picture.h"
+#include "app/splash_placement.h"
 #include "app/startup_script.h"
 #include "app/startup_values.h"
 
@@ -29,19 +30,16 @@ const int kSplashMilliseconds = 6000;
 CommandLineChoice commandLine;
 
 wxSplashScreen* ShowSplash(wxFSFile* file) {
-    // A Wayland compositor places new windows where it likes and keeps none above the
-    // others on request: the picture would land in a corner or behind the main window,
-    // so the start goes without it there.
-    if (!file || wxGetDisplayInfo().type == wxDisplayWayland)
+    if (!file)
         return nullptr;
     wxImage image(*file->GetStream(), wxBITMAP_TYPE_JPEG);
     if (!image.IsOk())
         return nullptr;
+    const SplashPlacement placement = SplashPlacementFor(wxGetDisplayInfo().type);
     // The splash screen deletes itself when its time is up.
-    return new wxSplashScreen(SplashPicture(image, SplashSubtitle()),
-                              wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, kSplashMilliseconds,
-                              nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+    return new wxSplashScreen(SplashPicture(image, SplashSubtitle()), placement.splashStyle,
+                              kSplashMilliseconds, nullptr, wxID_ANY, wxDefaultPosition,
+                              wxDefaultSize, placement.windowStyle);
 }
 
 }  // namespace
