@@ -339,35 +339,44 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
     std::vector<std::string> markOff;  // where the bar's dotted frame did not follow the keys
     int eolChoice = -1;
     wxString barShows;
-    ModalSteps user({[&](wxDialog* shown) {
-        auto* dialog = dynamic_cast<HeadlineDialog*>(shown);
-        ASSERT_NE(dialog, nullptr);
-        auto where = [&] {
-            wxWindow* focus = wxWindow::FindFocus();
-            // A choice reached with Tab gives the keyboard to a button inside it that the
-            // toolkit knows no window for: "native" is that button.
-            std::string name = focus == nullptr ? "native" : "elsewhere";
-            if (focus == dialog->GetBar())
-                name = "bar";
-            for (const auto& [id, control] : names) {
-                if (focus != nullptr && focus == dialog->FindWindow(id))
-                    name = control;
-            }
-            const std::string state = std::to_string(dialog->GetCurrentPage()) + " " + name;
-            if (dialog->GetBar()->GetSelection()->HasFocusMark() != (name == "bar"))
-                markOff.push_back(state);
-            return state;
-        };
-        seen.push_back(where());
-        for (const Press& press : presses) {
-            sim.Char(press.key, press.modifiers);
-            Settle();
-            seen.push_back(where());
-        }
-        eolChoice = static_cast<wxRadioBox*>(dialog->FindWindow(10000))->GetSelection();
-        barShows = dialog->GetBar()->GetSelection()->GetCaption();
-        sim.Char(WXK_ESCAPE);
-    }});
+    // The first tick only lets the dialog's own loop run: a window manager gives the
+    // dialog the keyboard once it has mapped it, and the toolkit learns where at idle.
+    ModalSteps user(
+        {[](wxDialog*) {},
+         [&](wxDialog* shown) {
+             auto* dialog = dynamic_cast<HeadlineDialog*>(shown);
+             ASSERT_NE(dialog, nullptr);
+             auto where = [&] {
+                 wxWindow* focus = wxWindow::FindFocus();
+                 // A choice reached with Tab gives the keyboard to a button inside it that the
+                 // toolkit knows no window for: "native" is that button.
+                 std::string name =
+                     focus == nullptr
+                         ? "native"
+                         : "elsewhere: " +
+                               std::string(
+                                   wxString(focus->GetClassInfo()->GetClassName()).utf8_str());
+                 if (focus == dialog->GetBar())
+                     name = "bar";
+                 for (const auto& [id, control] : names) {
+                     if (focus != nullptr && focus == dialog->FindWindow(id))
+                         name = control;
+                 }
+                 const std::string state = std::to_string(dialog->GetCurrentPage()) + " " + name;
+                 if (dialog->GetBar()->GetSelection()->HasFocusMark() != (name == "bar"))
+                     markOff.push_back(state);
+                 return state;
+             };
+             seen.push_back(where());
+             for (const Press& press : presses) {
+                 sim.Char(press.key, press.modifiers);
+                 Settle();
+                 seen.push_back(where());
+             }
+             eolChoice = static_cast<wxRadioBox*>(dialog->FindWindow(10000))->GetSelection();
+             barShows = dialog->GetBar()->GetSelection()->GetCaption();
+             sim.Char(WXK_ESCAPE);
+         }});
     // The Preferences menu is the fourth; its only entry is Program Setup, which Down
     // highlights.
     sim.Char(WXK_F10);
@@ -379,10 +388,10 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
     sim.Char(WXK_DOWN);
     Settle();
     sim.Char(WXK_RETURN);
-    for (int i = 0; i < 40 && user.Played() == 0; ++i)
+    for (int i = 0; i < 40 && user.Played() < 2; ++i)
         Settle();
     ASSERT_EQ(user.Shown(), 1) << "the menu keys did not open Program Setup";
-    ASSERT_EQ(user.Played(), 1u);
+    ASSERT_EQ(user.Played(), 2u);
     std::vector<std::string> expected = {"0 eol"};  // where the dialog puts the keyboard
     for (const Press& press : presses)
         expected.push_back(press.then);
