@@ -307,6 +307,11 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
         const char* then;  // the page shown, then where the keyboard is
     };
     const Press presses[] = {
+        // The keyboard starts on the first control: one Tab on is the second. (Under a
+        // window manager the toolkit may not know where the keyboard is until a key is
+        // pressed, so the start itself is not read.)
+        {WXK_TAB, 0, "0 numbers"},
+        {WXK_TAB, wxMOD_SHIFT, "0 eol"},
         {WXK_TAB, wxMOD_CONTROL, "1 port"},
         {WXK_TAB, wxMOD_CONTROL, "0 eol"},  // round from the last page to the first
         {WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT, "1 port"},
@@ -340,7 +345,7 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
     int eolChoice = -1;
     wxString barShows;
     // The first tick only lets the dialog's own loop run: a window manager gives the
-    // dialog the keyboard once it has mapped it, and the toolkit learns where at idle.
+    // dialog the keyboard once it has mapped it.
     ModalSteps user(
         {[](wxDialog*) {},
          [&](wxDialog* shown) {
@@ -367,7 +372,6 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
                      markOff.push_back(state);
                  return state;
              };
-             seen.push_back(where());
              for (const Press& press : presses) {
                  sim.Char(press.key, press.modifiers);
                  Settle();
@@ -392,7 +396,7 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
         Settle();
     ASSERT_EQ(user.Shown(), 1) << "the menu keys did not open Program Setup";
     ASSERT_EQ(user.Played(), 2u);
-    std::vector<std::string> expected = {"0 eol"};  // where the dialog puts the keyboard
+    std::vector<std::string> expected;
     for (const Press& press : presses)
         expected.push_back(press.then);
     EXPECT_EQ(seen, expected);
