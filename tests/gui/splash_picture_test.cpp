@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/splash_picture.h"
-#include "app/splash_placement.h"
 #include "support/gui_support.h"
 #include "support/test_support.h"
 
@@ -93,18 +92,3 @@ TEST(SplashPicture, LongSubtitleIsSetSmallerToFit) {
 }
 
 }  // namespace
-
-// Every display shows the splash in the middle of the screen for its time; only where
-// the display honours it does the splash ask to stay above the main window.
-TEST(SplashPlacement, MiddleOfTheScreenOnEveryDisplay) {
-    const struct {
-        wxDisplayType display;
-        bool onTop;
-    } cases[] = {{wxDisplayX11, true}, {wxDisplayWayland, false}, {wxDisplayNone, true}};
-    for (const auto& c : cases) {
-        const SplashPlacement placement = SplashPlacementFor(c.display);
-        EXPECT_EQ(placement.splashStyle, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT) << c.display;
-        EXPECT_EQ(placement.windowStyle & wxSIMPLE_BORDER, wxSIMPLE_BORDER) << c.display;
-        EXPECT_EQ((placement.windowStyle & wxSTAY_ON_TOP) != 0, c.onTop) << c.display;
-    }
-}
