@@ -297,7 +297,7 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
     CreateFrame();
     frame->Raise();
     Settle();
-    ClickInto(frame->ScriptEditor);
+    ClickInto(EditorOf(frame));
 
     const std::map<int, const char*> names = {
         {10000, "eol"},  {10001, "numbers"}, {10002, "tab"},  {10004, "tips"},
