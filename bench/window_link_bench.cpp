@@ -41,7 +41,7 @@ std::string Pane() {
 }
 
 void WindowConnect(benchmark::State& state) {
-    VaroSimProcess sim(folder + "/com1");
+    VaroSimProcess sim({}, folder + "/com1");
     if (!sim.Ready()) {
         state.SkipWithError("no simulated instrument");
         return;
@@ -65,7 +65,7 @@ void WindowConnect(benchmark::State& state) {
 BENCHMARK(WindowConnect)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void WindowReceive64K(benchmark::State& state) {
-    VaroSimProcess sim(folder + "/com1");
+    VaroSimProcess sim({}, folder + "/com1");
     if (!sim.Ready()) {
         state.SkipWithError("no simulated instrument");
         return;
