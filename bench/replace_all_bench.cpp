@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/main_frame.h"
+#include "app/main_frame_test_access.h"
 #include "editor/text_search.h"
 
 namespace {
@@ -28,10 +29,11 @@ void BM_ReplaceAllInEditor(benchmark::State& state) {
     options.matchCase = true;
     options.wholeWord = true;
     size_t replaced = 0;
+    wxStyledTextCtrl* editor = MainFrameTestAccess::Editor(*frame);
     for (auto _ : state) {
         state.PauseTiming();
-        frame->ScriptEditor->SetTextRaw(script.c_str());
-        frame->ScriptEditor->EmptyUndoBuffer();
+        editor->SetTextRaw(script.c_str());
+        editor->EmptyUndoBuffer();
         state.ResumeTiming();
         replaced = frame->ReplaceAll("uavg", "umean", options);
     }

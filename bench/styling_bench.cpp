@@ -11,6 +11,7 @@
 #include "bench_support.h"
 
 #include "app/main_frame.h"
+#include "app/main_frame_test_access.h"
 #include "reference/known_commands.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string Script(int lines) {
 // A key stroke in the middle of the script: the control lowers its styled end to the
 // caret and asks for styling of what is on screen.
 void BM_TypedCharacter(benchmark::State& state) {
-    wxStyledTextCtrl* editor = frame->ScriptEditor;
+    wxStyledTextCtrl* editor = MainFrameTestAccess::Editor(*frame);
     editor->SetText(Script(static_cast<int>(state.range(0))));
     editor->Colourise(0, -1);
     const int line = editor->GetLineCount() / 2;
@@ -50,7 +51,7 @@ void BM_TypedCharacter(benchmark::State& state) {
 BENCHMARK(BM_TypedCharacter)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 void BM_AppendMessage(benchmark::State& state) {
-    wxStyledTextCtrl* pane = frame->StatePane;
+    wxStyledTextCtrl* pane = MainFrameTestAccess::Pane(*frame);
     pane->SetReadOnly(false);
     pane->ClearAll();
     pane->SetReadOnly(true);

@@ -20,6 +20,7 @@
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "app/main_frame_test_access.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
 #include "support/varo_sim_process.h"
@@ -37,7 +38,7 @@ void Command(int id) {
 }
 
 std::string Pane() {
-    return std::string(frame->StatePane->GetText().utf8_str());
+    return std::string(MainFrameTestAccess::Pane(*frame)->GetText().utf8_str());
 }
 
 void WindowConnect(benchmark::State& state) {
@@ -74,12 +75,12 @@ void WindowReceive64K(benchmark::State& state) {
     for (int i = 0; script.size() < 64 * 1024; ++i)
         script += "$v = urms(1) + " + std::to_string(i % 1000) + "\n";
     Command(ID_OPEN_COM);
-    frame->ScriptEditor->SetText(script);
+    MainFrameTestAccess::Editor(*frame)->SetText(script);
     Command(ID_SEND_SCRIPT);
     if (Pane().find("successfull") == std::string::npos)
         state.SkipWithError(("send failed: " + Pane()).c_str());
     for (auto _ : state) {
-        frame->ScriptEditor->SetSavePoint();
+        MainFrameTestAccess::Editor(*frame)->SetSavePoint();
         Command(ID_CLEAR_STATE);
         const Clock::time_point start = Clock::now();
         const double cpu = CpuSeconds();

@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS orvex orvex-tvk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS orvex orvex-link orvex-tvk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Data files the build leaves beside the program. Other parts of the build add theirs
 # to ORVEX_INSTALL_DATA; the help books are installed when the build made them.
@@ -32,7 +32,7 @@ foreach(size 48 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME orvex.png)
 endforeach()
 # The manual pages carry the project's version.
-foreach(page orvex.1 orvex-tvk.1)
+foreach(page orvex.1 orvex-link.1 orvex-tvk.1)
   configure_file(${desktop}/${page}.in ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

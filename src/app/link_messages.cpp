@@ -21,14 +21,14 @@ wxString LineLostMessage(const DeviceFailure& failure) {
 }
 
 wxString ReplyProblemMessage(const ReplyLine& reply, int timeoutMs, const DeviceFailure& failure) {
-    switch (reply.end) {
-        case LinkEnd::LineLost:
+    switch (ProblemOf(reply)) {
+        case ReplyProblem::LineLost:
             return LineLostMessage(failure);
-        case LinkEnd::Silent:
-            return reply.bytes.empty() ? NoAnswerMessage(timeoutMs)
-                                       : NotUnderstoodMessage(reply.bytes);
-        case LinkEnd::Done:
-        case LinkEnd::Cancelled:
+        case ReplyProblem::NoAnswer:
+            return NoAnswerMessage(timeoutMs);
+        case ReplyProblem::NotUnderstood:
+            return NotUnderstoodMessage(reply.bytes);
+        case ReplyProblem::None:
             break;
     }
     return wxString();

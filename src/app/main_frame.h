@@ -66,6 +66,22 @@ class MainFrame : public wxFrame {
     size_t ReplaceAll(const wxString& pattern, const wxString& replacement,
                       const SearchOptions& options);
 
+    // Instrument link
+    int OpenConnection(const ProgramSettings& settings);
+    int CloseConnection();
+    int IdentifyInstrument(wxString& message);
+    // False when no identity could be read; `reply` then says what came instead.
+    bool QueryIdentity(InstrumentIdentity& identity, ReplyLine& reply);
+    void ShowConnectionState(bool connected);
+    void EnableTransferTools(bool enabled);
+
+    // The document's file name: "unnamed", in the user's language, until it has one.
+    const wxString& FileName() const { return fileName; }
+
+  private:
+    // Tests and benchmarks reach the parts below through this, and nothing else does.
+    friend class MainFrameTestAccess;
+
     wxMTB* toolBar = nullptr;
     wxStyledTextCtrl* ScriptEditor = nullptr;
     wxStyledTextCtrl* StatePane = nullptr;
@@ -73,22 +89,12 @@ class MainFrame : public wxFrame {
     wxString fileName;
     wxHtmlHelpController* help = nullptr;
 
-    // Instrument link
-    int OpenConnection(const ProgramSettings& settings);
-    int CloseConnection();
-    int IdentifyInstrument(wxString& message);
-    // False when no identity could be read; `reply` then says what came instead.
-    bool QueryIdentity(InstrumentIdentity& identity, ReplyLine& reply);
-    ReplyLine ReadReply(char terminator, int timeoutMs);
-    void ShowConnectionState(bool connected);
-    void EnableTransferTools(bool enabled);
     SerialPort* serialPort = nullptr;
 
     // The command tip shown last (position -1: none yet).
     int lastTipPosition = -1;
     wxString lastTipText;
 
-  private:
     void BuildMenus();
     void CreateScriptEditor(wxWindow* parent, wxSizer* sizer);
     void CreateStatePane(wxWindow* parent, wxSizer* sizer);

@@ -11,6 +11,7 @@
 #include "app/link_messages.h"
 #include "app/main_frame.h"
 #include "link/instrument_identity.h"
+#include "link/instrument_line.h"
 #include "link/port_names.h"
 #include "link/reply_reader.h"
 #include "link/serial_port.h"
@@ -20,8 +21,6 @@
 #include "widgets/mtb_toggle.h"
 
 namespace {
-// How long the identification may take to arrive.
-const int kIdentifyTimeoutMs = 500;
 // How often an idle connection is looked at for a lost line.
 const int kLineWatchMs = 500;
 }  // namespace
@@ -40,13 +39,8 @@ void MainFrame::ShowCannotOpen() {
 int MainFrame::OpenConnection(const ProgramSettings& settings) {
     if (serialPort->IsOpen())
         return 1;
-    // The line is opened at the device's usual rate and then switched, as the instrument
-    // interface expects; a refused switch shows up in the identification.
-    SerialParams params;
-    params.baud = 19200;
-    if (serialPort->Open(settings.port.c_str(), &params) < 0)
+    if (OpenInstrumentLine(*serialPort, settings.port) < 0)
         return 0;
-    serialPort->SetBaudRate(38400);
     lineWatch.Start(kLineWatchMs);
     if (!settings.verifyVersion) {
         // The device itself, links followed: that is what the user finds in the system.
@@ -127,18 +121,8 @@ bool MainFrame::QueryIdentity(InstrumentIdentity& identity, ReplyLine& reply) {
     reply = ReplyLine{};
     if (!serialPort->IsOpen())
         return false;
-    const int size = static_cast<int>(kIdentityQuery.size());
-    if (serialPort->Write(kIdentityQuery.data(), size) != size) {
-        reply.end = LinkEnd::LineLost;
-        return false;
-    }
-    reply = ReadReply('\n', kIdentifyTimeoutMs);
-    return reply.end == LinkEnd::Done && ParseIdentityReply(reply.bytes, identity);
-}
-
-ReplyLine MainFrame::ReadReply(char terminator, int timeoutMs) {
     // Commands that arrive meanwhile find the exchange running and are refused.
-    return ReadReplyLine(*serialPort, terminator, timeoutMs, [] { wxTheApp->Yield(true); });
+    return QueryInstrumentIdentity(*serialPort, identity, reply, [] { wxTheApp->Yield(true); });
 }
 
 void MainFrame::ShowConnectionState(bool connected) {

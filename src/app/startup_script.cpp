@@ -12,5 +12,5 @@ void OpenStartupScript(MainFrame* frame, const std::string& word) {
     wxFileName name(PathText(word));
     name.MakeAbsolute();
     frame->OpenScript(name.GetFullPath());
-    DebugPrint("document: %s\n", static_cast<const char*>(frame->fileName.utf8_str()));
+    DebugPrint("document: %s\n", static_cast<const char*>(frame->FileName().utf8_str()));
 }

@@ -13,6 +13,7 @@ struct DeviceFailure {
     bool hungUp = false;
     bool accessDenied = false;  // the user may not use the device
     std::string text;           // the system's description; empty for a hang-up
+    bool inUse = false;         // an open met a port that another program holds
 };
 
 // A byte-stream device. Failures are negative return values, never exceptions.

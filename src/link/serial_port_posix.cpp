@@ -37,7 +37,7 @@ int Fd(Handle handle) {
 thread_local DeviceFailure lastFailure;
 
 int Fail(bool hungUp, const std::string& text) {
-    lastFailure = DeviceFailure{true, hungUp, false, text};
+    lastFailure = DeviceFailure{true, hungUp, false, text, false};
     return -1;
 }
 
@@ -46,6 +46,7 @@ int FailWithErrno() {
     const int error = errno;
     Fail(false, std::strerror(error));
     lastFailure.accessDenied = error == EACCES || error == EPERM;
+    lastFailure.inUse = error == EBUSY;
     return -1;
 }
 
@@ -162,13 +163,17 @@ int Open(const std::string& name, const SerialParams& params, Handle* handle) {
     // other open but root's; the lock files are how terminal programs announce a port.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        return Fail(false, "in use by another program");
+        Fail(false, "in use by another program");
+        lastFailure.inUse = true;
+        return -1;
     }
     char device[PATH_MAX];
     std::string lockFile, holder;
     if (!TakePortLock(realpath(path.c_str(), device) ? device : path, lockFile, holder)) {
         ::close(fd);
-        return Fail(false, "in use by " + holder);
+        Fail(false, "in use by " + holder);
+        lastFailure.inUse = true;
+        return -1;
     }
     {
         const std::lock_guard<std::mutex> lock(locksMutex);

@@ -22,6 +22,7 @@ const std::string kBuild = ORVEX_PROGRAM_DIR;
 // Below the prefix; manual pages and the change log are compressed in the package.
 const char* const kInstalled[] = {
     "bin/orvex",
+    "bin/orvex-link",
     "bin/orvex-tvk",
     "share/orvex/tvk.db",
     "share/locale/de/LC_MESSAGES/orvex.mo",
@@ -32,6 +33,7 @@ const char* const kInstalled[] = {
     "share/mime/packages/orvex.xml",
     "share/metainfo/org.orvex.orvex.metainfo.xml",
     "share/man/man1/orvex.1",
+    "share/man/man1/orvex-link.1",
     "share/man/man1/orvex-tvk.1",
     "share/doc/orvex/copyright",
     "share/doc/orvex/changelog",
@@ -171,7 +173,7 @@ TEST_F(InstalledTree, ProgramsCarryTheHardeningProtections) {
                 << protection << "\n"
                 << Describe(check);
     }
-    for (const char* program : {"orvex", "orvex-tvk"})
+    for (const char* program : {"orvex", "orvex-link", "orvex-tvk"})
         EXPECT_NE(std::find(checked.begin(), checked.end(), program), checked.end()) << program;
 }
 

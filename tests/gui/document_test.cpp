@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "settings/program_settings.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 #include "support/unsaved_question.h"
 
 namespace {
@@ -36,13 +37,13 @@ class DocumentTest : public MainFrameTest {
     }
     // Typing as the user does, so the control styles and the title follows.
     void Type(const char* text) {
-        frame->ScriptEditor->AddText(text);
-        frame->ScriptEditor->Colourise(0, -1);
+        EditorOf(frame)->AddText(text);
+        EditorOf(frame)->Colourise(0, -1);
         PumpEvents();
     }
     void TypeNewLine() {
-        frame->ScriptEditor->NewLine();
-        frame->ScriptEditor->Colourise(0, -1);
+        EditorOf(frame)->NewLine();
+        EditorOf(frame)->Colourise(0, -1);
     }
 
     // Real input: a click into the editor gives it the keyboard, with a window manager
@@ -50,7 +51,7 @@ class DocumentTest : public MainFrameTest {
     void ClickIntoEditor() {
         frame->Raise();
         PumpEvents();
-        const wxRect rect = frame->ScriptEditor->GetScreenRect();
+        const wxRect rect = EditorOf(frame)->GetScreenRect();
         user.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
         PumpEvents();
         user.MouseClick();
@@ -106,26 +107,26 @@ TEST_F(DocumentTest, OpenTypeSaveFollowsTheTitle) {
     EXPECT_EQ(EditorText(), "one\r\ntwo\r\n") << "line ends are kept";
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + "  - Orvex");
 
-    frame->ScriptEditor->GotoPos(frame->ScriptEditor->GetLength());
+    EditorOf(frame)->GotoPos(EditorOf(frame)->GetLength());
     Type("x");
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + " [changed] - Orvex");
 
     SendCommand(ID_SAVE_FILE);
     EXPECT_EQ(prompts.size(), 1u) << "Save of an opened document asks for no file";
     EXPECT_EQ(ReadFileBytes(path), "one\r\ntwo\r\nx");
-    EXPECT_FALSE(frame->ScriptEditor->GetModify());
+    EXPECT_FALSE(EditorOf(frame)->GetModify());
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + "  - Orvex");
 }
 
 TEST_F(DocumentTest, UndoAfterOpenBringsBackThePreviousText) {
     Type("before");
-    frame->ScriptEditor->SetSavePoint();
+    EditorOf(frame)->SetSavePoint();
     WriteFileBytes(dir->File("c.scp"), "opened");
     Open(dir->File("c.scp"));
     EXPECT_EQ(EditorText(), "opened");
     SendCommand(ID_UNDO);
     EXPECT_EQ(EditorText(), "before");
-    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_TRUE(EditorOf(frame)->GetModify());
 }
 
 // "DOS/Windows" writes what the editor holds; "Unix" writes every line with LF, the
@@ -137,7 +138,7 @@ TEST_F(DocumentTest, LineEndsFollowTheLineEndMode) {
         SCOPED_TRACE(eolMode);
         Settings().eolMode = eolMode;
         Open(path);
-        frame->ScriptEditor->GotoPos(frame->ScriptEditor->GetLength());
+        EditorOf(frame)->GotoPos(EditorOf(frame)->GetLength());
         TypeNewLine();  // as the first line ends: CR LF
         Type("c");
         SendCommand(ID_SAVE_FILE);
@@ -202,10 +203,10 @@ TEST_F(DocumentTest, UndoBackToTheSavedTextClearsTheMark) {
     Press(WXK_END, wxMOD_CONTROL);
     Keys("amp");
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + " [changed] - Orvex");
-    for (int i = 0; i < 3 && frame->ScriptEditor->GetModify(); ++i)
+    for (int i = 0; i < 3 && EditorOf(frame)->GetModify(); ++i)
         Press('z', wxMOD_CONTROL);
     EXPECT_EQ(EditorText(), "volt 1\r\n");
-    EXPECT_FALSE(frame->ScriptEditor->GetModify());
+    EXPECT_FALSE(EditorOf(frame)->GetModify());
     EXPECT_EQ(frame->GetTitle(), unchanged);
     Press('y', wxMOD_CONTROL);  // Redo leaves the saved text again
     EXPECT_TRUE(TitleHasChangedMark(frame));
@@ -239,13 +240,13 @@ TEST_F(DocumentTest, CharacterOutsideTheCodePageRefusesTheSave) {
     const std::string path = dir->File("keep.scp");
     WriteFileBytes(path, "old");
     Open(path);
-    frame->ScriptEditor->SetText(wxString::FromUTF8("line one\r\nomega \xCE\xA9 here"));
-    frame->ScriptEditor->Colourise(0, -1);
+    EditorOf(frame)->SetText(wxString::FromUTF8("line one\r\nomega \xCE\xA9 here"));
+    EditorOf(frame)->Colourise(0, -1);
     PumpEvents();
     wxTEST_DIALOG(SendCommand(ID_SAVE_FILE),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("refused character"));
     EXPECT_EQ(ReadFileBytes(path), "old");
-    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_TRUE(EditorOf(frame)->GetModify());
     EXPECT_TRUE(TitleHasChangedMark(frame));
 }
 
@@ -254,15 +255,15 @@ TEST_F(DocumentTest, FailedSaveKeepsChangesAndOldFile) {
     // The directory does not exist.
     wxTEST_DIALOG(SaveAs(dir->File("missing/x.scp")), wxExpectModal<wxMessageDialog>(wxID_OK));
     EXPECT_TRUE(prompts.back().save);
-    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_TRUE(EditorOf(frame)->GetModify());
     EXPECT_TRUE(TitleHasChangedMark(frame));
-    EXPECT_EQ(frame->fileName, "unnamed");
+    EXPECT_EQ(FileNameOf(frame), "unnamed");
 
     // A full disk: the old file stays whole.
     const std::string path = dir->File("full.scp");
     const std::string old(2000, 'o');
     WriteFileBytes(path, old);
-    frame->ScriptEditor->SetText(wxString(std::string(8000, 'n')));
+    EditorOf(frame)->SetText(wxString(std::string(8000, 'n')));
     struct rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
     auto* previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -273,7 +274,7 @@ TEST_F(DocumentTest, FailedSaveKeepsChangesAndOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(ReadFileBytes(path), old);
-    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_TRUE(EditorOf(frame)->GetModify());
 }
 
 TEST_F(DocumentTest, SaveOfANewDocumentAsksForAFile) {
@@ -284,12 +285,12 @@ TEST_F(DocumentTest, SaveOfANewDocumentAsksForAFile) {
     EXPECT_EQ(prompts[0].message, "Save file dialog");
     EXPECT_EQ(prompts[0].wildcard, " files (*.scp)|*.scp");
     EXPECT_FALSE(std::filesystem::exists("unnamed"));
-    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_TRUE(EditorOf(frame)->GetModify());
 
     promptAnswers.push_back(wxString::FromUTF8(dir->File("named.scp")));
     SendCommand(ID_SAVE_FILE);
     EXPECT_EQ(ReadFileBytes(dir->File("named.scp")), "new script");
-    EXPECT_EQ(frame->fileName, wxString::FromUTF8(dir->File("named.scp")));
+    EXPECT_EQ(FileNameOf(frame), wxString::FromUTF8(dir->File("named.scp")));
 }
 
 // A named pipe would wait for a writer and a device would never end: both are refused
@@ -305,7 +306,7 @@ TEST_F(DocumentTest, UnreadableFileLeavesTheDocument) {
         {"/dev/zero", "not a regular file"},
     };
     Type("mine");
-    frame->ScriptEditor->SetSavePoint();
+    EditorOf(frame)->SetSavePoint();
     for (const auto& file : files) {
         SCOPED_TRACE(file.path);
         wxString message;
@@ -313,7 +314,7 @@ TEST_F(DocumentTest, UnreadableFileLeavesTheDocument) {
         EXPECT_TRUE(message.Contains(wxString::FromUTF8(file.path))) << message;
         EXPECT_TRUE(message.Contains(file.reason)) << message;
         EXPECT_EQ(EditorText(), "mine");
-        EXPECT_EQ(frame->fileName, "unnamed");
+        EXPECT_EQ(FileNameOf(frame), "unnamed");
     }
 }
 
@@ -344,7 +345,7 @@ TEST_F(DocumentTest, QuestionGuardsNewAndOpen) {
     EXPECT_TRUE(prompts.empty()) << "Discard saves nothing";
     SendCommand(ID_UNDO);  // the history survives New
     EXPECT_EQ(EditorText(), "keep me");
-    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_TRUE(EditorOf(frame)->GetModify());
 }
 
 // Save in the question saves as Save File would, and the command goes on only when the
@@ -355,7 +356,7 @@ TEST_F(DocumentTest, SaveInTheQuestionSavesFirst) {
     // A named script is written under its name, then the command goes on.
     WriteFileBytes(dir->File("named.scp"), "old");
     Open(dir->File("named.scp"));
-    frame->ScriptEditor->DocumentEnd();
+    EditorOf(frame)->DocumentEnd();
     Type(" more");
     promptAnswers.push_back(wxString::FromUTF8(dir->File("next.scp")));
     wxTEST_DIALOG(SendCommand(ID_OPEN_FILE), AnswerUnsaved(kSaveChanges));
@@ -374,7 +375,7 @@ TEST_F(DocumentTest, SaveInTheQuestionSavesFirst) {
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_TRUE(prompts[0].save);
     EXPECT_EQ(EditorText(), "fresh");
-    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_TRUE(EditorOf(frame)->GetModify());
     EXPECT_FALSE(std::filesystem::exists("unnamed"));
 
     // With a name given, the script is saved there and the command goes on.
@@ -382,7 +383,7 @@ TEST_F(DocumentTest, SaveInTheQuestionSavesFirst) {
     wxTEST_DIALOG(SendCommand(ID_NEW), AnswerUnsaved(kSaveChanges));
     EXPECT_EQ(ReadFileBytes(dir->File("fresh.scp")), "fresh");
     EXPECT_EQ(EditorText(), "");
-    EXPECT_EQ(frame->fileName, "unnamed");
+    EXPECT_EQ(FileNameOf(frame), "unnamed");
 }
 
 // A save that fails keeps the document, and the command that asked does not go on.
@@ -392,7 +393,7 @@ TEST_F(DocumentTest, FailedSaveInTheQuestionStopsTheCommand) {
     wxTEST_DIALOG(SendCommand(ID_NEW), AnswerUnsaved(kSaveChanges),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("save failed"));
     EXPECT_EQ(EditorText(), "precious");
-    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_TRUE(EditorOf(frame)->GetModify());
 }
 
 // The real question, answered with the keyboard: Escape keeps the script, the Discard

@@ -19,6 +19,7 @@
 #include "app/main_frame.h"
 #include "reference/command_database.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 #include "support/unsaved_question.h"
 #include "widgets/go_to_line_dialog.h"
 
@@ -46,7 +47,7 @@ class EditorComfortsTest : public MainFrameTest {
     void SetUp() override {
         MainFrameTest::SetUp();
         CreateFrame();
-        editor = frame->ScriptEditor;
+        editor = EditorOf(frame);
     }
 
     // Without a window manager the keyboard goes to the window under the pointer.
@@ -235,11 +236,11 @@ TEST_F(EditorComfortsTest, ReplaceAllIsOneUndoStepAndReportsTheCount) {
     }
     ClickOn(wholeWord);
     ClickOn(dialog->FindWindow(wxID_REPLACE_ALL));
-    for (int i = 0; i < 40 && frame->StatePane->GetText().empty(); ++i)
+    for (int i = 0; i < 40 && PaneOf(frame)->GetText().empty(); ++i)
         PumpEvents();
     EXPECT_EQ(EditorText(), "$u = u(1)\r\nvolt2 = voltage\r\nu");
-    EXPECT_NE(frame->StatePane->GetText().Find("3 occurrences of \"volt\" replaced"), wxNOT_FOUND)
-        << frame->StatePane->GetText();
+    EXPECT_NE(PaneOf(frame)->GetText().Find("3 occurrences of \"volt\" replaced"), wxNOT_FOUND)
+        << PaneOf(frame)->GetText();
     EXPECT_EQ(editor->GetCurrentPos(), editor->GetLength()) << "the caret keeps its place";
 
     PointAt(editor);
@@ -256,8 +257,7 @@ TEST_F(EditorComfortsTest, ReplaceAllIsOneUndoStepAndReportsTheCount) {
     EXPECT_EQ(Selection(), std::make_pair(5, 9));
 
     SendFromDialog(wxEVT_FIND_REPLACE_ALL, "nothing", "u", wxFR_DOWN);
-    EXPECT_NE(frame->StatePane->GetText().Find("0 occurrences of \"nothing\" replaced"),
-              wxNOT_FOUND);
+    EXPECT_NE(PaneOf(frame)->GetText().Find("0 occurrences of \"nothing\" replaced"), wxNOT_FOUND);
 }
 
 TEST_F(EditorComfortsTest, GoToLineLandsOnTheLineInView) {
@@ -284,7 +284,7 @@ TEST_F(EditorComfortsTest, GoToLineLandsOnTheLineInView) {
 TEST_F(EditorComfortsTest, CtrlSpaceOffersTheCommandsBeginningWithTheLettersTyped) {
     // What the loaded reference holds, read from it directly.
     std::vector<std::string> expected;
-    QueryResult all(frame->database);
+    QueryResult all(DatabaseOf(frame));
     ASSERT_TRUE(all.Query("SELECT script FROM normal;"));
     for (int row = 0; row < all.Rows(); ++row) {
         const std::string name = all.Cell(row, 0) ? all.Cell(row, 0) : "";
@@ -318,8 +318,8 @@ TEST_F(EditorComfortsTest, CtrlSpaceOffersTheCommandsBeginningWithTheLettersType
     EXPECT_FALSE(editor->AutoCompActive());
     EXPECT_EQ(EditorText(), "$a = " + expected[1]);
     EXPECT_TRUE(editor->CallTipActive());
-    EXPECT_EQ(frame->lastTipPosition, editor->GetLength() - 1);
-    EXPECT_FALSE(frame->lastTipText.empty());
+    EXPECT_EQ(LastTipPositionOf(frame), editor->GetLength() - 1);
+    EXPECT_FALSE(LastTipTextOf(frame).empty());
 }
 
 TEST_F(EditorComfortsTest, CompletionWithoutLettersOffersEveryCommand) {
@@ -330,7 +330,7 @@ TEST_F(EditorComfortsTest, CompletionWithoutLettersOffersEveryCommand) {
     const wxString first = editor->AutoCompGetCurrentText();
     editor->AutoCompCancel();
 
-    QueryResult all(frame->database);
+    QueryResult all(DatabaseOf(frame));
     ASSERT_TRUE(all.Query("SELECT min(script) FROM normal;"));
     EXPECT_EQ(first, all.Cell(0, 0));
 
@@ -363,7 +363,7 @@ class RecentScriptsTest : public EditorComfortsTest {
         PumpEvents();
         UseConfigFile(dir->File("orvex-test.conf"));
         CreateFrame();
-        editor = frame->ScriptEditor;
+        editor = EditorOf(frame);
     }
 };
 
@@ -401,7 +401,7 @@ TEST_F(RecentScriptsTest, TheLastFourOpenedOrSavedStandBeforeExitAcrossARestart)
         },
         AnswerUnsaved(kDiscardChanges).Describe("unsaved changes"));
     EXPECT_EQ(EditorText(), "wait 1\n");
-    EXPECT_EQ(frame->fileName, wxString::FromUTF8(dir->File("c&d.scp")));
+    EXPECT_EQ(FileNameOf(frame), wxString::FromUTF8(dir->File("c&d.scp")));
     EXPECT_EQ(FileMenuTail()[0], "&1 " + dir->File("c&&d.scp"));
 }
 

@@ -14,6 +14,7 @@
 #include "settings/program_settings.h"
 #include "support/command_db_maker.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 #include "support/modal_script.h"
 #include "support/pointer_wheel.h"
 #include "support/pty_peer.h"
@@ -53,7 +54,7 @@ class EditorStylingTest : public MainFrameTest {
             // A German description, which a reader of the English program never sees.
             {{"styVolt", "de", "Liest die Spannung", "styVolt(<PC>)<br>Example: $u = styVolt(1)"}});
         CreateFrame();
-        editor = frame->ScriptEditor;
+        editor = EditorOf(frame);
     }
 
     // Types text one character at a time at the caret, letting the control ask for
@@ -96,19 +97,19 @@ TEST_F(EditorStylingTest, EditorUsesContainerStylingWithTheScriptColoursAndMargi
 
 TEST_F(EditorStylingTest, TypingTheLastLetterOfACommandShowsItsTip) {
     Type("$u = styVol");
-    EXPECT_EQ(frame->lastTipPosition, -1);
+    EXPECT_EQ(LastTipPositionOf(frame), -1);
     Type("t");
     EXPECT_EQ(StyleAt(5), Command);
-    EXPECT_EQ(frame->lastTipPosition, 11) << "at the letter just typed";
-    EXPECT_EQ(frame->lastTipText,
+    EXPECT_EQ(LastTipPositionOf(frame), 11) << "at the letter just typed";
+    EXPECT_EQ(LastTipTextOf(frame),
               "Reads the voltage\nstyVolt(<PC>)\nExample: $u = styVolt(1)\n<PC> is physical "
               "channel number!");
     EXPECT_TRUE(editor->CallTipActive());
 
     // Going on to a longer known name shows that one's tip.
     Type("Max");
-    EXPECT_EQ(frame->lastTipPosition, 14);
-    EXPECT_EQ(frame->lastTipText,
+    EXPECT_EQ(LastTipPositionOf(frame), 14);
+    EXPECT_EQ(LastTipTextOf(frame),
               "Peak voltage\nstyVoltMax(<CC>)\n<CC> is calculated channel number!");
 }
 
@@ -126,19 +127,19 @@ TEST_F(EditorStylingTest, KeyboardTypingShowsTheTip) {
     }
     ASSERT_EQ(editor->GetText(), "$a = styBeep");
     EXPECT_EQ(StyleAt(5), Command);
-    EXPECT_EQ(frame->lastTipPosition, 11);
-    EXPECT_EQ(frame->lastTipText, "Sounds the beeper\n");
+    EXPECT_EQ(LastTipPositionOf(frame), 11);
+    EXPECT_EQ(LastTipTextOf(frame), "Sounds the beeper\n");
     EXPECT_TRUE(editor->CallTipActive());
 }
 
 TEST_F(EditorStylingTest, NoTipInsideANameOrForAFunctionCall) {
     Type("styBep\r\nstyBeep(");
     EXPECT_EQ(StyleAt(8), Function);
-    frame->lastTipPosition = -1;
+    LastTipPositionOf(frame) = -1;
     editor->GotoPos(5);  // between "e" and "p" of the first line
     Type("e");
     EXPECT_EQ(StyleAt(0), Command) << "the name is known now";
-    EXPECT_EQ(frame->lastTipPosition, -1) << "the typed letter is not the name's last";
+    EXPECT_EQ(LastTipPositionOf(frame), -1) << "the typed letter is not the name's last";
 
     // The last letter of a name typed right before "(" makes a function call.
     editor->GotoPos(editor->GetLength());
@@ -146,22 +147,22 @@ TEST_F(EditorStylingTest, NoTipInsideANameOrForAFunctionCall) {
     editor->GotoPos(editor->GetLength() - 3);
     Type("p");
     EXPECT_EQ(StyleAt(editor->GetLength() - 4), Function);
-    EXPECT_EQ(frame->lastTipPosition, -1);
+    EXPECT_EQ(LastTipPositionOf(frame), -1);
 
     editor->GotoPos(editor->GetLength());
     Type("\r\nstyBee");
-    frame->lastTipPosition = -1;
+    LastTipPositionOf(frame) = -1;
     Type("p");
-    EXPECT_EQ(frame->lastTipPosition, editor->GetLength() - 1);
-    EXPECT_EQ(frame->lastTipText, "Sounds the beeper\n") << "an empty syntax gives an empty line";
+    EXPECT_EQ(LastTipPositionOf(frame), editor->GetLength() - 1);
+    EXPECT_EQ(LastTipTextOf(frame), "Sounds the beeper\n") << "an empty syntax gives an empty line";
 }
 
 TEST_F(EditorStylingTest, EightBitTextInTheDatabaseReadsAsTheCodePage) {
     Type("styMicro");
     EXPECT_EQ(StyleAt(0), Command);
-    EXPECT_EQ(frame->lastTipPosition, 7);
-    EXPECT_EQ(frame->lastTipText, wxString::FromUTF8("Range 10 \xC2\xB5"
-                                                     "A (8-bit text)\nstyMicro"));
+    EXPECT_EQ(LastTipPositionOf(frame), 7);
+    EXPECT_EQ(LastTipTextOf(frame), wxString::FromUTF8("Range 10 \xC2\xB5"
+                                                       "A (8-bit text)\nstyMicro"));
 }
 
 // The control asks for styling again while any byte it shows is unstyled: a NUL that
@@ -181,7 +182,7 @@ TEST_F(EditorStylingTest, TipsFollowTheSetting) {
     Settings().showValueTooltips = false;
     Type("styVolt");
     EXPECT_EQ(StyleAt(0), Command);
-    EXPECT_EQ(frame->lastTipPosition, -1);
+    EXPECT_EQ(LastTipPositionOf(frame), -1);
 }
 
 TEST_F(EditorStylingTest, HashAtLineStartCommentsTheLineAndDeletingItRestores) {
@@ -224,7 +225,7 @@ TEST_F(EditorStylingTest, RandomEditsMatchAFullRescan) {
                                wxString::FromUTF8(piece));
         }
         const int oldEnd = editor->GetEndStyled();
-        frame->lastTipPosition = -1;
+        LastTipPositionOf(frame) = -1;
         RequestStyling();
 
         const wxCharBuffer text = editor->GetTextRaw();
@@ -241,7 +242,7 @@ TEST_F(EditorStylingTest, RandomEditsMatchAFullRescan) {
         ASSERT_EQ(static_cast<int>(expected.size()), editor->GetLength());
         for (int pos = 0; pos < editor->GetLength(); ++pos)
             ASSERT_EQ(StyleAt(pos), expected[pos]) << "step " << step << " position " << pos;
-        ASSERT_EQ(frame->lastTipPosition, expectedTip) << "step " << step;
+        ASSERT_EQ(LastTipPositionOf(frame), expectedTip) << "step " << step;
     }
 }
 
@@ -250,12 +251,12 @@ TEST_F(EditorStylingTest, MarginsFollowTheEditorSettings) {
     Settings().tabWidth = 4;
     frame->ApplyEditorSettings();
     EXPECT_EQ(editor->GetMarginWidth(1), 0);
-    EXPECT_EQ(frame->StatePane->GetMarginWidth(1), 0);
+    EXPECT_EQ(PaneOf(frame)->GetMarginWidth(1), 0);
     EXPECT_EQ(editor->GetTabWidth(), 4);
     Settings().showLineNumbers = true;
     frame->ApplyEditorSettings();
     EXPECT_EQ(editor->GetMarginWidth(1), 20);
-    EXPECT_EQ(frame->StatePane->GetMarginWidth(1), 20);
+    EXPECT_EQ(PaneOf(frame)->GetMarginWidth(1), 20);
     EXPECT_EQ(editor->GetMarginType(1), wxSTC_MARGIN_NUMBER);
 }
 
@@ -342,8 +343,8 @@ TEST_F(EditorStylingTest, LineNumberMarginFitsAfterProgramSetupAndZooming) {
         PumpEvents();
     };
     ModalScript setup({[&](wxDialog* dialog) { clickOn(dialog->FindWindow(wxID_OK)); }});
-    clickOn(frame->toolBar->FindWindow(ID_PROGRAM_SETUP));
-    for (int i = 0; i < 400 && (ShownModalDialog() || frame->StatePane->GetText().empty()); ++i)
+    clickOn(ToolBarOf(frame)->FindWindow(ID_PROGRAM_SETUP));
+    for (int i = 0; i < 400 && (ShownModalDialog() || PaneOf(frame)->GetText().empty()); ++i)
         PumpEvents();
     ASSERT_EQ(setup.StepsPlayed(), 1u);
     ASSERT_FALSE(setup.Aborted());

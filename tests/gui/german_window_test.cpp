@@ -13,6 +13,7 @@
 #include "app/startup_values.h"
 #include "support/command_db_maker.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(GermanWindowTest, MenusAndTypedCommandTipsSpeakGerman) {
     for (size_t i = 0; i < std::size(titles); ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), wxString::FromUTF8(titles[i]));
 
-    wxStyledTextCtrl* editor = frame->ScriptEditor;
+    wxStyledTextCtrl* editor = EditorOf(frame);
     frame->Raise();
     editor->SetFocus();
     wxUIActionSimulator keys;
@@ -59,7 +60,7 @@ TEST_F(GermanWindowTest, MenusAndTypedCommandTipsSpeakGerman) {
         PumpEvents();
     }
     ASSERT_EQ(editor->GetText(), "$x = gerVolt");
-    EXPECT_EQ(frame->lastTipText.utf8_string(),
+    EXPECT_EQ(LastTipTextOf(frame).utf8_string(),
               "Liest die Spannung\ngerVolt(<PC>)\nBeispiel: $u = gerVolt(1)\nSpannung in "
               "V\nBeispiel: gerVolt(2)\n<PC> ist die Nummer des physikalischen Kanals!");
     EXPECT_TRUE(editor->CallTipActive());

@@ -17,6 +17,7 @@
 #include "app/startup_values.h"
 #include "support/help_book_maker.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 #include "support/message_box_expectation.h"
 
 namespace {
@@ -41,8 +42,8 @@ void PressOver(wxWindow* target, int key, int modifiers = wxMOD_NONE, bool click
 class HelpTest : public MainFrameTest {
   protected:
     void TearDown() override {
-        if (frame && frame->help->GetFrame()) {
-            frame->help->GetFrame()->Destroy();
+        if (frame && HelpOf(frame)->GetFrame()) {
+            HelpOf(frame)->GetFrame()->Destroy();
             PumpEvents();
         }
         MainFrameTest::TearDown();
@@ -50,7 +51,7 @@ class HelpTest : public MainFrameTest {
 
     // The page the help window shows, or empty when it is not open.
     wxString OpenedHelpPage() {
-        wxHtmlHelpFrame* window = frame->help->GetFrame();
+        wxHtmlHelpFrame* window = HelpOf(frame)->GetFrame();
         if (!window || !window->IsShown())
             return wxString();
         return window->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle();
@@ -62,18 +63,18 @@ TEST_F(HelpTest, F1OpensTheContentsPageFromEditorAndPane) {
     helpBookPath = dir->File("orvex_help_en.zip");
     CreateFrame();
     frame->Raise();
-    PressOver(frame->ScriptEditor, WXK_F1, wxMOD_NONE, true);
+    PressOver(EditorOf(frame), WXK_F1, wxMOD_NONE, true);
     for (int i = 0; i < 20 && OpenedHelpPage().empty(); ++i)
         PumpEvents();
     EXPECT_EQ(OpenedHelpPage(), "Orvex help");
-    EXPECT_EQ(frame->ScriptEditor->GetText(), "") << "F1 typed nothing";
-    SaveScreenshot(frame->help->GetFrame(), "help-window");
+    EXPECT_EQ(EditorOf(frame)->GetText(), "") << "F1 typed nothing";
+    SaveScreenshot(HelpOf(frame)->GetFrame(), "help-window");
 
-    frame->help->GetFrame()->Close();
+    HelpOf(frame)->GetFrame()->Close();
     PumpEvents();
     EXPECT_EQ(OpenedHelpPage(), "");
     frame->Raise();
-    PressOver(frame->StatePane, WXK_F1, wxMOD_NONE, true);
+    PressOver(PaneOf(frame), WXK_F1, wxMOD_NONE, true);
     for (int i = 0; i < 20 && OpenedHelpPage().empty(); ++i)
         PumpEvents();
     EXPECT_EQ(OpenedHelpPage(), "Orvex help") << "from the output pane";
@@ -114,18 +115,18 @@ TEST_F(HelpTest, MissingBookOpensAnEmptyWindowAndSaysWhy) {
     SeenMessageBox box;
     wxTEST_DIALOG(SendCommand(ID_HELP), ExpectMessageBox(box));
     EXPECT_NE(box.message.find(helpBookPath.ToStdString()), std::string::npos) << box.message;
-    ASSERT_NE(frame->help->GetFrame(), nullptr);
-    EXPECT_TRUE(frame->help->GetFrame()->IsShown());
+    ASSERT_NE(HelpOf(frame)->GetFrame(), nullptr);
+    EXPECT_TRUE(HelpOf(frame)->GetFrame()->IsShown());
 }
 
 TEST_F(HelpTest, CtrlAShowsTheAboutBox) {
     CreateFrame();
     frame->Raise();
     SeenMessageBox box;
-    frame->ScriptEditor->SetText("urms");
+    EditorOf(frame)->SetText("urms");
     // In the editor Ctrl-A is the menu's, not the control's "select all".
-    wxTEST_DIALOG(PressOver(frame->ScriptEditor, 'a', wxMOD_CONTROL, true), ExpectMessageBox(box));
-    EXPECT_TRUE(frame->ScriptEditor->GetSelectedText().empty());
+    wxTEST_DIALOG(PressOver(EditorOf(frame), 'a', wxMOD_CONTROL, true), ExpectMessageBox(box));
+    EXPECT_TRUE(EditorOf(frame)->GetSelectedText().empty());
     EXPECT_EQ(box.caption, "About Varo Script Editor");
     EXPECT_EQ(box.message.substr(0, box.message.find('\n')), "VARO19/47/53 Script Editor v0.57");
     EXPECT_EQ(std::count(box.message.begin(), box.message.end(), '\n'), 2) << box.message;
@@ -154,16 +155,16 @@ TEST_F(HelpTest, HelpWindowSizeSurvivesARestart) {
     helpBookPath = dir->File("orvex_help_en.zip");
     CreateFrame();
     SendCommand(ID_HELP);
-    ASSERT_NE(frame->help->GetFrame(), nullptr);
-    frame->help->GetFrame()->SetSize(wxSize(640, 420));
+    ASSERT_NE(HelpOf(frame)->GetFrame(), nullptr);
+    HelpOf(frame)->GetFrame()->SetSize(wxSize(640, 420));
     PumpEvents();
-    frame->help->GetFrame()->Close();
+    HelpOf(frame)->GetFrame()->Close();
     frame->Destroy();
     PumpEvents();
 
     UseConfigFile(dir->File("orvex-test.conf"));  // what the next start reads
     CreateFrame();
     SendCommand(ID_HELP);
-    ASSERT_NE(frame->help->GetFrame(), nullptr);
-    EXPECT_EQ(frame->help->GetFrame()->GetSize(), wxSize(640, 420));
+    ASSERT_NE(HelpOf(frame)->GetFrame(), nullptr);
+    EXPECT_EQ(HelpOf(frame)->GetFrame()->GetSize(), wxSize(640, 420));
 }

@@ -26,6 +26,7 @@
 #include "support/close_request.h"
 #include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 #include "support/modal_script.h"
 #include "support/pty_peer.h"
 #include "support/unsaved_question.h"
@@ -57,7 +58,7 @@ class InstrumentLinkTest : public MainFrameTest {
     void Connect(const std::string& identity = "X,VARO19,123,3.088\n") {
         instrument->Answer("*idn?\n", identity);
         SendCommand(ID_OPEN_COM);
-        ASSERT_TRUE(frame->serialPort->IsOpen());
+        ASSERT_TRUE(PortOf(frame)->IsOpen());
     }
 
     // Lets the window run until `done` holds or a few seconds have passed.
@@ -71,14 +72,14 @@ class InstrumentLinkTest : public MainFrameTest {
         return true;
     }
 
-    std::string Pane() const { return std::string(frame->StatePane->GetText().utf8_str()); }
-    wxWindow* Tool(int id) const { return frame->toolBar->FindWindow(id); }
+    std::string Pane() const { return std::string(PaneOf(frame)->GetText().utf8_str()); }
+    wxWindow* Tool(int id) const { return ToolBarOf(frame)->FindWindow(id); }
     bool ToolEnabled(int id) const { return static_cast<wxMTBButton*>(Tool(id))->IsToolEnabled(); }
     bool Toggled() const {
         return static_cast<wxMTBToggle*>(Tool(ID_TOGGLE_CONNECTION))->IsToggled();
     }
     std::string Selected() const {
-        return std::string(frame->ScriptEditor->GetSelectedText().utf8_str());
+        return std::string(EditorOf(frame)->GetSelectedText().utf8_str());
     }
 
     // A real click on a tool of the tool bar.
@@ -112,11 +113,11 @@ TEST_F(InstrumentLinkTest, StatusAndToolsFollowTheToggle) {
     EXPECT_TRUE(Toggled());
     EXPECT_TRUE(ToolEnabled(ID_SEND_SCRIPT));
     EXPECT_TRUE(ToolEnabled(ID_RECEIVE_SCRIPT));
-    frame->ScriptEditor->SetText("volt 1\r\namp 2\r\n");
+    EditorOf(frame)->SetText("volt 1\r\namp 2\r\n");
     SaveScreenshot(frame, "main-connected");
 
     ClickTool(ID_TOGGLE_CONNECTION);
-    EXPECT_FALSE(frame->serialPort->IsOpen());
+    EXPECT_FALSE(PortOf(frame)->IsOpen());
     EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
     EXPECT_FALSE(Toggled());
     EXPECT_FALSE(ToolEnabled(ID_SEND_SCRIPT));
@@ -151,7 +152,7 @@ TEST_F(InstrumentLinkTest, IdentificationDecidesWhetherTheLineStaysOpen) {
             instrument->Answer("*idn?\n", c.reply, 0, 3840);
         SendCommand(ID_OPEN_COM);
         EXPECT_EQ(Pane(), c.pane);
-        EXPECT_EQ(frame->serialPort->IsOpen() != 0, c.open);
+        EXPECT_EQ(PortOf(frame)->IsOpen() != 0, c.open);
         EXPECT_EQ(StatusText(), c.open ? "com1 8N1 38400 connect" : "com1 8N1 38400 disconnect");
         SendCommand(ID_CLOSE_COM);
     }
@@ -161,7 +162,7 @@ TEST_F(InstrumentLinkTest, IdentificationDecidesWhetherTheLineStaysOpen) {
     SendCommand(ID_CLEAR_STATE);
     const size_t asked = instrument->Received().size();
     SendCommand(ID_OPEN_COM);
-    EXPECT_TRUE(frame->serialPort->IsOpen());
+    EXPECT_TRUE(PortOf(frame)->IsOpen());
     EXPECT_EQ(Pane(), "Connected to com1 (" +
                           std::filesystem::canonical(ports->Port("com1")).string() +
                           "), identity not checked\n");
@@ -198,14 +199,14 @@ TEST_F(InstrumentLinkTest, AnAbsentPortIsReportedByTheMenuOnly) {
 TEST_F(InstrumentLinkTest, SendErrorSelectsTheCharacterTheInstrumentMeant) {
     CreateFrame();
     Connect();
-    frame->ScriptEditor->SetText(wxString::FromUTF8("volt 1\r\n\xC3\xA4mp\t2\r\nxyz\r\n"));
+    EditorOf(frame)->SetText(wxString::FromUTF8("volt 1\r\n\xC3\xA4mp\t2\r\nxyz\r\n"));
     instrument->Answer(kSendEnd, "13;\"unknown command\"\n");
     SendCommand(ID_CLEAR_STATE);
 
     frame->Raise();
     PumpEvents();
     wxUIActionSimulator keys;
-    keys.MouseMove(frame->ScriptEditor->GetScreenRect().GetPosition() + wxPoint(60, 30));
+    keys.MouseMove(EditorOf(frame)->GetScreenRect().GetPosition() + wxPoint(60, 30));
     PumpEvents();
     keys.Char('g', wxMOD_CONTROL);
     ASSERT_TRUE(RunUntil([&] { return !Pane().empty(); }));
@@ -214,10 +215,9 @@ TEST_F(InstrumentLinkTest, SendErrorSelectsTheCharacterTheInstrumentMeant) {
               "*idn?\ncalc:form \"volt 1\n\xE4mp 2\nxyz\n" + std::string(kSendEnd));
     EXPECT_EQ(Pane(), "!\"unknown command\"\n");
     EXPECT_EQ(Selected(), "x");
-    frame->StatePane->Colourise(0, -1);
-    EXPECT_EQ(frame->StatePane->GetStyleAt(0), 10);  // red
-    EXPECT_EQ(frame->ScriptEditor->GetText(),
-              wxString::FromUTF8("volt 1\r\n\xC3\xA4mp\t2\r\nxyz\r\n"));
+    PaneOf(frame)->Colourise(0, -1);
+    EXPECT_EQ(PaneOf(frame)->GetStyleAt(0), 10);  // red
+    EXPECT_EQ(EditorOf(frame)->GetText(), wxString::FromUTF8("volt 1\r\n\xC3\xA4mp\t2\r\nxyz\r\n"));
     SaveScreenshot(frame, "send-error");
 }
 
@@ -246,9 +246,9 @@ TEST_F(InstrumentLinkTest, SendReportsAcceptanceSilenceAndWhatWasNotUnderstood) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.editor);
         SendCommand(ID_CLEAR_STATE);
-        frame->ScriptEditor->SetText(c.editor);
-        frame->ScriptEditor->SetEOLMode(c.lineEnds);
-        frame->ScriptEditor->SetSelection(0, 0);
+        EditorOf(frame)->SetText(c.editor);
+        EditorOf(frame)->SetEOLMode(c.lineEnds);
+        EditorOf(frame)->SetSelection(0, 0);
         const size_t before = instrument->Received().size();
         if (c.reply)
             instrument->Answer(kSendEnd, c.reply, 0, 3840);
@@ -281,9 +281,9 @@ TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.substr(0, 12));
         SendCommand(ID_CLEAR_STATE);
-        frame->ScriptEditor->SetText("kept");
-        frame->ScriptEditor->SetSavePoint();
-        frame->fileName = "old.scp";
+        EditorOf(frame)->SetText("kept");
+        EditorOf(frame)->SetSavePoint();
+        FileNameOf(frame) = "old.scp";
         const size_t before = instrument->Received().size();
         instrument->Answer("calc:form?\n", c.answer);
         SendCommand(ID_RECEIVE_SCRIPT);
@@ -292,18 +292,18 @@ TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack
         EXPECT_EQ(Pane(), c.pane);
         if (c.editorAfter.empty()) {
             EXPECT_EQ(EditorText(), "kept");
-            EXPECT_EQ(frame->fileName, "old.scp");
+            EXPECT_EQ(FileNameOf(frame), "old.scp");
         } else {
             // Compared whole, printed short: the long script would flood the log.
-            const wxCharBuffer raw = frame->ScriptEditor->GetTextRaw();
+            const wxCharBuffer raw = EditorOf(frame)->GetTextRaw();
             const std::string text(raw.data(), raw.length());
             EXPECT_TRUE(text == c.editorAfter) << text.size() << " bytes: " << text.substr(0, 20);
-            EXPECT_EQ(frame->fileName, "unnamed");
-            EXPECT_FALSE(frame->ScriptEditor->GetModify());
+            EXPECT_EQ(FileNameOf(frame), "unnamed");
+            EXPECT_FALSE(EditorOf(frame)->GetModify());
         }
         // Bytes after the closing quote stay for no one: the next exchange discards them.
         char scrap[64];
-        while (frame->serialPort->Read(scrap, sizeof scrap) > 0) {
+        while (PortOf(frame)->Read(scrap, sizeof scrap) > 0) {
         }
     }
 }
@@ -311,12 +311,12 @@ TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack
 TEST_F(InstrumentLinkTest, ReceiveAsksBeforeReplacingUnsavedChanges) {
     CreateFrame();
     Connect();
-    frame->ScriptEditor->SetText("unsaved");
+    EditorOf(frame)->SetText("unsaved");
     const size_t before = instrument->Received().size();
     frame->Raise();
     PumpEvents();
     wxUIActionSimulator keys;
-    keys.MouseMove(frame->ScriptEditor->GetScreenRect().GetPosition() + wxPoint(60, 30));
+    keys.MouseMove(EditorOf(frame)->GetScreenRect().GetPosition() + wxPoint(60, 30));
     PumpEvents();
     wxTEST_DIALOG(
         {
@@ -333,8 +333,8 @@ TEST_F(InstrumentLinkTest, ReceiveAsksBeforeReplacingUnsavedChanges) {
 TEST_F(InstrumentLinkTest, DuringTheSendsWaitCommandsAreRefusedAndCloseIsDeferred) {
     CreateFrame();
     Connect();
-    frame->ScriptEditor->SetText("volt 1\n");
-    frame->ScriptEditor->SetSavePoint();
+    EditorOf(frame)->SetText("volt 1\n");
+    EditorOf(frame)->SetSavePoint();
     instrument->Answer(kSendEnd, "-1;\"ok\"\n", 800);
     SendCommand(ID_CLEAR_STATE);
 
@@ -408,9 +408,9 @@ TEST_F(InstrumentLinkTest, ProgramSetupConfirmedAppliesAndConnects) {
     EXPECT_EQ(typedWidth, 8);
     EXPECT_EQ(headline, "Connection settings");
     EXPECT_EQ(Settings().tabWidth, 8);
-    EXPECT_EQ(frame->ScriptEditor->GetTabWidth(), 8);
+    EXPECT_EQ(EditorOf(frame)->GetTabWidth(), 8);
     EXPECT_EQ(Settings().port, "com1");
-    EXPECT_TRUE(frame->serialPort->IsOpen());
+    EXPECT_TRUE(PortOf(frame)->IsOpen());
     EXPECT_EQ(StatusText(), "com1 8N1 38400 connect");
     EXPECT_EQ(Pane(), "Connected with VARO19, Serno. 123, Version 3.088\n");
 }
@@ -438,7 +438,7 @@ TEST_F(InstrumentLinkTest, ProgramSetupEscapedChangesNothing) {
     EXPECT_FALSE(script.Aborted());
     EXPECT_EQ(script.StepsPlayed(), 2u);
     EXPECT_TRUE(Settings().showLineNumbers);
-    EXPECT_FALSE(frame->serialPort->IsOpen());
+    EXPECT_FALSE(PortOf(frame)->IsOpen());
     EXPECT_EQ(instrument->Received(), "");
     EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
 }
@@ -471,8 +471,8 @@ class EscapeProgress : public wxEventFilter {
 TEST_F(InstrumentLinkTest, ALongReceiveShowsItsProgressAndCanBeCancelled) {
     CreateFrame();
     Connect();
-    frame->ScriptEditor->SetText("kept");
-    frame->ScriptEditor->SetSavePoint();
+    EditorOf(frame)->SetText("kept");
+    EditorOf(frame)->SetSavePoint();
     SendCommand(ID_CLEAR_STATE);
     // 8 KiB at 4,000 bytes a second, a few bytes a write: two seconds, if nobody stops it.
     instrument->Answer("calc:form?\n", "\"" + std::string(8192, 'v') + "\"\n", 0, 4000);
@@ -520,8 +520,8 @@ class CloseDuringProgress : public wxEventFilter {
 TEST_F(InstrumentLinkTest, AWindowManagersCloseDuringAReceiveClosesTheWindow) {
     CreateFrame();
     Connect();
-    frame->ScriptEditor->SetText("kept");
-    frame->ScriptEditor->SetSavePoint();
+    EditorOf(frame)->SetText("kept");
+    EditorOf(frame)->SetSavePoint();
     instrument->Answer("calc:form?\n", "\"" + std::string(8192, 'v') + "\"\n", 0, 4000);
     wxWeakRef<wxWindow> window(frame);
     {
@@ -543,7 +543,7 @@ TEST_F(InstrumentLinkTest, ALostLineClosesTheConnectionAndOpenWorksAgain) {
     Connect();
     SendCommand(ID_CLEAR_STATE);
     instrument.reset();
-    EXPECT_TRUE(RunUntil([&] { return !frame->serialPort->IsOpen(); }, 3000));
+    EXPECT_TRUE(RunUntil([&] { return !PortOf(frame)->IsOpen(); }, 3000));
     EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
     EXPECT_EQ(Pane(), "!The line to the VARO was lost (the other end hung up)\n");
     EXPECT_FALSE(Toggled());
@@ -594,7 +594,7 @@ class SendWatch : public wxEventFilter {
             if (dialog->IsShown() &&
                 std::chrono::steady_clock::now() - escapedAt > std::chrono::milliseconds(200))
                 shownAfterEscape = true;
-        } else if (seen && frame->StatePane->GetText().empty()) {
+        } else if (seen && PaneOf(frame)->GetText().empty()) {
             if (!answerAwaited)
                 frame->Refresh();
             answerAwaited = true;
@@ -626,7 +626,7 @@ TEST_F(InstrumentLinkTest, ALongSendShowsItsProgressAndCannotBeCancelled) {
     std::string script;
     for (int line = 0; script.size() < 64 * 1024; ++line)
         script += "volt " + std::to_string(line) + "\n";
-    frame->ScriptEditor->SetText(script);
+    EditorOf(frame)->SetText(script);
     SendCommand(ID_CLEAR_STATE);
     const std::string command = "calc:form \"" + script + kSendEnd;
     const size_t before = instrument->Received().size();
@@ -639,7 +639,7 @@ TEST_F(InstrumentLinkTest, ALongSendShowsItsProgressAndCannotBeCancelled) {
     // Without a window manager the keyboard goes to the window under the pointer; a
     // window raised here would keep it, and the dialog's Escape would never reach it.
     wxUIActionSimulator keys;
-    keys.MouseMove(frame->ScriptEditor->GetScreenRect().GetPosition() + wxPoint(60, 30));
+    keys.MouseMove(EditorOf(frame)->GetScreenRect().GetPosition() + wxPoint(60, 30));
     PumpEvents();
     keys.Char('g', wxMOD_CONTROL);
     ASSERT_TRUE(RunUntil([&] { return !Pane().empty(); }, 6000));
@@ -675,7 +675,7 @@ TEST_F(InstrumentLinkTest, ProgramSetupWhileConnectedKeepsThePort) {
     EXPECT_FALSE(portEditable);
     EXPECT_EQ(shown, "com1 (in use)");
     EXPECT_EQ(Settings().port, "com1");
-    EXPECT_TRUE(frame->serialPort->IsOpen());
+    EXPECT_TRUE(PortOf(frame)->IsOpen());
     EXPECT_EQ(StatusText(), "com1 8N1 38400 connect");
 }
 

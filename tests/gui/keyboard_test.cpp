@@ -20,6 +20,7 @@
 #include "app/menu_accelerators.h"
 #include "app/show_main_window.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 #include "support/pty_peer.h"
 #include "support/window_manager.h"
 #include "widgets/mtb.h"
@@ -155,7 +156,7 @@ TEST_F(KeyboardTest, TypingAfterStartAndAfterOpenGoesToTheEditor) {
 
     const std::string script = dir->File("amp.scp");
     WriteFileBytes(script, "amp 2\n");
-    frame->ScriptEditor->SetSavePoint();
+    EditorOf(frame)->SetSavePoint();
     promptAnswers = {wxString(script)};
     sim.Char('o', wxMOD_CONTROL);
     Settle();
@@ -187,14 +188,14 @@ TEST_F(KeyboardTest, ClickingAToolLeavesTheFocusWhereItWas) {
     frame->Raise();
     Settle();
     CountAndHoldCommands();
-    ClickInto(frame->StatePane);
-    ASSERT_EQ(wxWindow::FindFocus(), frame->StatePane);
+    ClickInto(PaneOf(frame));
+    ASSERT_EQ(wxWindow::FindFocus(), PaneOf(frame));
     for (int id : {ID_PROGRAM_SETUP, ID_TOGGLE_CONNECTION, ID_NEW}) {
-        wxWindow* tool = frame->toolBar->FindWindow(id);
+        wxWindow* tool = ToolBarOf(frame)->FindWindow(id);
         ASSERT_NE(tool, nullptr);
         ClickInto(tool);
         EXPECT_EQ(arrivals[id], 1) << id;
-        EXPECT_EQ(wxWindow::FindFocus(), frame->StatePane) << id;
+        EXPECT_EQ(wxWindow::FindFocus(), PaneOf(frame)) << id;
     }
 }
 
@@ -213,15 +214,15 @@ TEST_F(KeyboardTest, EveryMenuKeyReachesItsCommandFromEitherControl) {
     EXPECT_EQ(shown[ID_EXIT], "Alt+F4");
 
     const wxString text = "first line\r\nsecond line\r\n";
-    frame->ScriptEditor->SetText(text);
+    EditorOf(frame)->SetText(text);
     frame->AppendState("pane line\n");
     CountAndHoldCommands();
     for (wxWindow* control :
-         {static_cast<wxWindow*>(frame->ScriptEditor), static_cast<wxWindow*>(frame->StatePane)}) {
+         {static_cast<wxWindow*>(EditorOf(frame)), static_cast<wxWindow*>(PaneOf(frame))}) {
         ClickInto(control);
         ASSERT_EQ(wxWindow::FindFocus(), control);
         for (const auto& key : keys) {
-            SCOPED_TRACE(key.ToString() + (control == frame->StatePane ? " in the pane" : ""));
+            SCOPED_TRACE(key.ToString() + (control == PaneOf(frame) ? " in the pane" : ""));
             arrivals.clear();
             int code = key.GetKeyCode();
             if (code >= 'A' && code <= 'Z')
@@ -231,15 +232,15 @@ TEST_F(KeyboardTest, EveryMenuKeyReachesItsCommandFromEitherControl) {
             EXPECT_EQ(arrivals.size(), 1u);
             EXPECT_EQ(arrivals[key.GetCommand()], 1);
             EXPECT_EQ(EditorText(), text);
-            EXPECT_EQ(frame->StatePane->GetText(), "pane line\n");
+            EXPECT_EQ(PaneOf(frame)->GetText(), "pane line\n");
         }
     }
 
     // A key the menus leave alone keeps its meaning in the editor.
-    ClickInto(frame->ScriptEditor);
+    ClickInto(EditorOf(frame));
     sim.Char(WXK_END, wxMOD_CONTROL);
     Settle();
-    EXPECT_EQ(frame->ScriptEditor->GetCurrentPos(), frame->ScriptEditor->GetLength());
+    EXPECT_EQ(EditorOf(frame)->GetCurrentPos(), EditorOf(frame)->GetLength());
 }
 
 // Program Setup, confirmed or cancelled as a user does it: the keys typed afterwards
@@ -273,11 +274,11 @@ TEST_F(KeyboardTest, TypingAfterProgramSetupGoesToTheEditor) {
     for (const auto& way : ways) {
         SCOPED_TRACE(way.typed);
         ModalSteps user({way.close});
-        ClickInto(frame->toolBar->FindWindow(ID_PROGRAM_SETUP));
+        ClickInto(ToolBarOf(frame)->FindWindow(ID_PROGRAM_SETUP));
         ASSERT_EQ(user.Played(), 1u);
         ExpectTypingReachesTheEditor(way.typed);
     }
-    ASSERT_EQ(frame->StatePane->GetText(), "Connected with VARO19, Serno. 123, Version 3.088\n");
+    ASSERT_EQ(PaneOf(frame)->GetText(), "Connected with VARO19, Serno. 123, Version 3.088\n");
     ExpectTypingReachesTheEditor("ok");
 }
 
@@ -287,7 +288,7 @@ TEST_F(KeyboardTest, TypingAfterAMessageBoxGoesToTheEditor) {
     CreateFrame();
     frame->Raise();
     Settle();
-    ClickInto(frame->ScriptEditor);
+    ClickInto(EditorOf(frame));
     Type("volt");
     {
         ModalSteps user({[&](wxDialog*) {
@@ -302,7 +303,7 @@ TEST_F(KeyboardTest, TypingAfterAMessageBoxGoesToTheEditor) {
     ASSERT_EQ(EditorText(), "volt");
     ExpectTypingReachesTheEditor("amp");
 
-    frame->ScriptEditor->SetSavePoint();
+    EditorOf(frame)->SetSavePoint();
     promptAnswers = {wxString::FromUTF8(dir->File("missing.scp"))};
     {
         ModalSteps user({[&](wxDialog*) {
@@ -320,10 +321,10 @@ TEST_F(KeyboardTest, TypingAfterAMessageBoxGoesToTheEditor) {
 // The find dialog is a window of its own, and the keyboard goes with it while it is up.
 TEST_F(KeyboardTest, TypingAfterTheFindDialogClosesGoesToTheEditor) {
     CreateFrame();
-    frame->ScriptEditor->SetText("urms 1\r\n");
+    EditorOf(frame)->SetText("urms 1\r\n");
     frame->Raise();
     Settle();
-    ClickInto(frame->ScriptEditor);
+    ClickInto(EditorOf(frame));
     sim.Char('f', wxMOD_CONTROL);
     Settle();
     wxFindReplaceDialog* find = nullptr;
@@ -350,7 +351,7 @@ TEST_F(KeyboardTest, TypingAfterTheFileDialogsGoesToTheEditor) {
     WriteFileBytes(opened, "volt 1\n");
     frame->Raise();
     Settle();
-    ClickInto(frame->ScriptEditor);
+    ClickInto(EditorOf(frame));
     {
         ModalSteps user({[&](wxDialog* dialog) {
                              PointAtMiddleOf(dialog);
@@ -358,11 +359,11 @@ TEST_F(KeyboardTest, TypingAfterTheFileDialogsGoesToTheEditor) {
                          },
                          [&](wxDialog*) { sim.Char(WXK_RETURN); }});
         sim.Char('o', wxMOD_CONTROL);
-        for (int i = 0; i < 20 && frame->fileName != wxString::FromUTF8(opened); ++i)
+        for (int i = 0; i < 20 && FileNameOf(frame) != wxString::FromUTF8(opened); ++i)
             Settle();
         ASSERT_EQ(user.Played(), 2u);
     }
-    ASSERT_EQ(frame->fileName, wxString::FromUTF8(opened));
+    ASSERT_EQ(FileNameOf(frame), wxString::FromUTF8(opened));
     ExpectTypingReachesTheEditor("amp");
 
     const std::string saved = dir->File("saved-as.scp");
@@ -373,7 +374,7 @@ TEST_F(KeyboardTest, TypingAfterTheFileDialogsGoesToTheEditor) {
                              Type(saved.c_str());
                          },
                          [&](wxDialog*) { sim.Char(WXK_RETURN); }});
-        ClickInto(frame->toolBar->FindWindow(ID_SAVE_AS_FILE));
+        ClickInto(ToolBarOf(frame)->FindWindow(ID_SAVE_AS_FILE));
         for (int i = 0; i < 20 && !std::filesystem::exists(saved); ++i)
             Settle();
         ASSERT_EQ(user.Played(), 2u);

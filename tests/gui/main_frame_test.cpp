@@ -19,6 +19,7 @@
 #include "settings/program_settings.h"
 #include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 #include "support/unsaved_question.h"
 #include "widgets/editor_page.h"
 #include "widgets/headline_dialog.h"
@@ -28,11 +29,11 @@ TEST_F(MainFrameTest, StartsWithUnnamedDocumentAndDisconnectedStatus) {
     EXPECT_EQ(frame->GetTitle(), "unnamed  - Orvex");
     EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
     EXPECT_TRUE(EditorText().empty());
-    EXPECT_EQ(frame->ScriptEditor->GetId(), ID_SCRIPT_EDITOR);
-    EXPECT_EQ(frame->StatePane->GetId(), ID_STATE_PANE);
-    EXPECT_EQ(frame->ScriptEditor->GetName(), "stcwindow");
-    EXPECT_EQ(frame->ScriptEditor->GetEOLMode(), wxSTC_EOL_CRLF);
-    EXPECT_FALSE(frame->ScriptEditor->CanUndo());
+    EXPECT_EQ(EditorOf(frame)->GetId(), ID_SCRIPT_EDITOR);
+    EXPECT_EQ(PaneOf(frame)->GetId(), ID_STATE_PANE);
+    EXPECT_EQ(EditorOf(frame)->GetName(), "stcwindow");
+    EXPECT_EQ(EditorOf(frame)->GetEOLMode(), wxSTC_EOL_CRLF);
+    EXPECT_FALSE(EditorOf(frame)->CanUndo());
 }
 
 TEST_F(MainFrameTest, MenusCarryTheirTextsAndAccelerators) {
@@ -62,17 +63,17 @@ TEST_F(MainFrameTest, MenusCarryTheirTextsAndAccelerators) {
 
 TEST_F(MainFrameTest, CopyWithThePaneFocusedCopiesTheEditorSelection) {
     CreateFrame();
-    frame->ScriptEditor->SetText("volt amp");
-    frame->ScriptEditor->SetSelection(0, 4);
+    EditorOf(frame)->SetText("volt amp");
+    EditorOf(frame)->SetSelection(0, 4);
     frame->AppendState("pane text\n");
-    frame->StatePane->SelectAll();
+    PaneOf(frame)->SelectAll();
     frame->Raise();
-    frame->StatePane->SetFocus();
+    PaneOf(frame)->SetFocus();
     PumpEvents();
 
     // Without a window manager the keyboard goes to the window under the pointer.
     wxUIActionSimulator sim;
-    sim.MouseMove(frame->StatePane->GetScreenRect().GetPosition() + wxPoint(30, 10));
+    sim.MouseMove(PaneOf(frame)->GetScreenRect().GetPosition() + wxPoint(30, 10));
     PumpEvents();
     sim.Char('c', wxMOD_CONTROL);
     PumpEvents();
@@ -87,23 +88,23 @@ TEST_F(MainFrameTest, CopyWithThePaneFocusedCopiesTheEditorSelection) {
 
 TEST_F(MainFrameTest, EditCommandsActOnTheEditor) {
     CreateFrame();
-    frame->ScriptEditor->AddText("abc");
-    frame->StatePane->SetFocus();
+    EditorOf(frame)->AddText("abc");
+    PaneOf(frame)->SetFocus();
     SendCommand(ID_UNDO);
     EXPECT_EQ(EditorText(), "");
     SendCommand(ID_REDO);
     EXPECT_EQ(EditorText(), "abc");
-    frame->ScriptEditor->SetSelection(0, 1);
+    EditorOf(frame)->SetSelection(0, 1);
     SendCommand(ID_CUT);
     EXPECT_EQ(EditorText(), "bc");
-    frame->ScriptEditor->GotoPos(2);
+    EditorOf(frame)->GotoPos(2);
     SendCommand(ID_PASTE);
     EXPECT_EQ(EditorText(), "bca");
 }
 
 TEST_F(MainFrameTest, RefusedCloseKeepsWindowAndWritesNothing) {
     CreateFrame();
-    frame->ScriptEditor->AddText("unsaved");
+    EditorOf(frame)->AddText("unsaved");
     wxTEST_DIALOG(SendCommand(ID_EXIT), AnswerUnsaved(kKeepEditing));
     EXPECT_TRUE(frame->IsShown());
     EXPECT_FALSE(frame->IsBeingDeleted());
@@ -114,7 +115,7 @@ TEST_F(MainFrameTest, RefusedCloseKeepsWindowAndWritesNothing) {
 TEST_F(MainFrameTest, AcceptedCloseWritesSettingsFile) {
     CreateFrame();
     Settings().port = "com3";
-    frame->ScriptEditor->AddText("unsaved");
+    EditorOf(frame)->AddText("unsaved");
     wxTEST_DIALOG(frame->Close(false), AnswerUnsaved(kDiscardChanges));
     PumpEvents();
     frame = nullptr;  // destroyed by the close
@@ -124,7 +125,7 @@ TEST_F(MainFrameTest, AcceptedCloseWritesSettingsFile) {
 
 TEST_F(MainFrameTest, ForcedCloseAsksNothingAndWritesNothing) {
     CreateFrame();
-    frame->ScriptEditor->AddText("unsaved");
+    EditorOf(frame)->AddText("unsaved");
     frame->Close(true);  // no dialog may come up: wxTEST_DIALOG would fail on one
     PumpEvents();
     frame = nullptr;
@@ -185,7 +186,7 @@ TEST_F(MainFrameTest, ScreenshotsInBothLooks) {
     PumpEvents();
     gradientLook = 1;
     CreateFrame();
-    frame->ScriptEditor->SetText(
+    EditorOf(frame)->SetText(
         "# measure the mains\r\n$u = urms(1)\r\nif $u > 250\r\n  beep(2)\r\nfi\r\n");
     frame->AppendState("script transfer successfull\n");
     frame->AppendState("!\"No connection!\"\n");
@@ -213,7 +214,7 @@ TEST_F(MainFrameTest, StatusBarShowsTheCaretsLineAndColumn) {
     ASSERT_EQ(frame->GetStatusBar()->GetFieldsCount(), 3);
     EXPECT_EQ(StatusField(frame, 2), "Ln 1, Col 1");
     wxUIActionSimulator user;
-    ClickInto(user, frame->ScriptEditor);
+    ClickInto(user, EditorOf(frame));
     user.Text("wait 1");
     user.Char(WXK_RETURN);
     user.Text("beep");
@@ -234,10 +235,10 @@ TEST_F(MainFrameTest, StatusBarShowsTheCaretsLineAndColumn) {
 // lines; a new window (the next run) opens with the pane as high as the user left it.
 TEST_F(MainFrameTest, DraggedOutputPaneKeepsItsHeight) {
     CreateFrame();
-    const int paneBefore = frame->StatePane->GetSize().y;
-    const int editorBefore = frame->ScriptEditor->GetSize().y;
-    const wxRect editor = frame->ScriptEditor->GetScreenRect();
-    const wxRect pane = frame->StatePane->GetScreenRect();
+    const int paneBefore = PaneOf(frame)->GetSize().y;
+    const int editorBefore = EditorOf(frame)->GetSize().y;
+    const wxRect editor = EditorOf(frame)->GetScreenRect();
+    const wxRect pane = PaneOf(frame)->GetScreenRect();
     // The sash lies in the gap between the editor's area and the pane's title.
     const wxPoint sash((editor.GetLeft() + editor.GetRight()) / 2, editor.GetBottom() + 5);
     wxUIActionSimulator user;
@@ -251,10 +252,10 @@ TEST_F(MainFrameTest, DraggedOutputPaneKeepsItsHeight) {
     }
     user.MouseUp();
     PumpEvents();
-    const int paneAfter = frame->StatePane->GetSize().y;
+    const int paneAfter = PaneOf(frame)->GetSize().y;
     EXPECT_GT(paneAfter, paneBefore + 100) << "the pane grows by the drag";
-    EXPECT_LT(frame->ScriptEditor->GetSize().y, editorBefore - 100);
-    EXPECT_GE(frame->StatePane->GetScreenRect().GetBottom(), pane.GetBottom() - 1)
+    EXPECT_LT(EditorOf(frame)->GetSize().y, editorBefore - 100);
+    EXPECT_GE(PaneOf(frame)->GetScreenRect().GetBottom(), pane.GetBottom() - 1)
         << "the pane keeps its place at the bottom";
     for (int i = 0; i < 40; ++i)
         frame->AppendState(wxString::Format("line %d\n", i));
@@ -264,7 +265,7 @@ TEST_F(MainFrameTest, DraggedOutputPaneKeepsItsHeight) {
     PumpEvents();
     UseConfigFile(dir->File("orvex-test.conf"));
     CreateFrame();
-    EXPECT_NEAR(frame->StatePane->GetSize().y, paneAfter, 2);
+    EXPECT_NEAR(PaneOf(frame)->GetSize().y, paneAfter, 2);
 }
 
 // The editor settings and the firmware check chosen in Program Setup, and the window's
@@ -295,8 +296,8 @@ TEST_F(MainFrameTest, SettingsAndWindowPlaceLastBetweenRuns) {
     EXPECT_FALSE(Settings().showLineNumbers);
     EXPECT_EQ(Settings().eolMode, 2);
     EXPECT_FALSE(Settings().verifyVersion);
-    EXPECT_EQ(frame->ScriptEditor->GetTabWidth(), 6) << "applied to the editor at start";
-    EXPECT_EQ(frame->ScriptEditor->GetMarginWidth(1), 0);
+    EXPECT_EQ(EditorOf(frame)->GetTabWidth(), 6) << "applied to the editor at start";
+    EXPECT_EQ(EditorOf(frame)->GetMarginWidth(1), 0);
     EXPECT_EQ(frame->GetSize(), size);
     EXPECT_FALSE(std::filesystem::exists("orvex.ini")) << "a forced close writes no orvex.ini";
 }

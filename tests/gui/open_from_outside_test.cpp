@@ -13,6 +13,7 @@
 #include "app/main_frame.h"
 #include "app/startup_script.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 #include "support/unsaved_question.h"
 
 namespace {
@@ -39,10 +40,10 @@ class OpenFromOutsideTest : public MainFrameTest {
     // A key the user types into the editor, so the document has unsaved changes.
     void TypeIntoEditor(char c) {
         frame->Raise();
-        frame->ScriptEditor->SetFocus();
+        EditorOf(frame)->SetFocus();
         wxUIActionSimulator keys;
         // Without a window manager the keyboard goes to the window under the pointer.
-        keys.MouseMove(frame->ScriptEditor->GetScreenRect().GetPosition() + wxPoint(60, 40));
+        keys.MouseMove(EditorOf(frame)->GetScreenRect().GetPosition() + wxPoint(60, 40));
         PumpEvents();
         keys.Text(std::string(1, c).c_str());
         PumpEvents();
@@ -58,9 +59,9 @@ TEST_F(OpenFromOutsideTest, ScriptNamedOnTheCommandLine) {
 
     OpenStartupScript(frame, "sub/a.scp");  // relative to the working directory
     EXPECT_EQ(EditorText(), "one\r\ntwo\r\n");
-    EXPECT_EQ(frame->fileName, full);
+    EXPECT_EQ(FileNameOf(frame), full);
     EXPECT_EQ(frame->GetTitle(), full + "  - Orvex");
-    EXPECT_FALSE(frame->ScriptEditor->GetModify());
+    EXPECT_FALSE(EditorOf(frame)->GetModify());
     EXPECT_TRUE(prompts.empty()) << "no file prompt";
 }
 
@@ -74,7 +75,7 @@ TEST_F(OpenFromOutsideTest, EveryByteValueFromTheCommandLine) {
     ASSERT_EQ(text.length(), all.size()) << "one character per byte, up to the NUL";
     EXPECT_EQ(text[0x80 - 1], wxUniChar(0x20AC));
     EXPECT_EQ(text[0xFF - 1], wxUniChar(0xFF));
-    EXPECT_FALSE(frame->ScriptEditor->GetModify());
+    EXPECT_FALSE(EditorOf(frame)->GetModify());
 }
 
 TEST_F(OpenFromOutsideTest, UnreadableScriptOnTheCommandLineLeavesAnUnnamedDocument) {
@@ -96,7 +97,7 @@ TEST_F(OpenFromOutsideTest, DroppedScriptOpensAfterTheQuestion) {
     ASSERT_EQ(EditorText(), "k");
     wxTEST_DIALOG(Drop({dir->File("dropped.scp")}), AnswerUnsaved(kKeepEditing));
     EXPECT_EQ(EditorText(), "k") << "Cancel keeps the unsaved document";
-    EXPECT_TRUE(frame->ScriptEditor->GetModify());
+    EXPECT_TRUE(EditorOf(frame)->GetModify());
 
     wxTEST_DIALOG(Drop({dir->File("dropped.scp")}), AnswerUnsaved(kDiscardChanges));
     EXPECT_EQ(EditorText(), "dropped\r\n");
@@ -107,8 +108,7 @@ TEST_F(OpenFromOutsideTest, DroppedScriptOpensAfterTheQuestion) {
     WriteFileBytes("third.scp", "third");
     Drop({dir->File("second.scp"), dir->File("third.scp")});
     EXPECT_EQ(EditorText(), "second");
-    EXPECT_NE(frame->StatePane->GetText().Find("Only the first dropped file was opened"),
-              wxNOT_FOUND);
+    EXPECT_NE(PaneOf(frame)->GetText().Find("Only the first dropped file was opened"), wxNOT_FOUND);
 }
 
 TEST_F(OpenFromOutsideTest, DroppedFileThatCannotBeReadKeepsTheDocument) {
@@ -116,7 +116,7 @@ TEST_F(OpenFromOutsideTest, DroppedFileThatCannotBeReadKeepsTheDocument) {
     frame->OpenScript(wxString::FromUTF8(dir->File("keep.scp")));
     wxTEST_DIALOG(Drop({dir->File("gone.scp")}), wxExpectModal<wxMessageDialog>(wxID_OK));
     EXPECT_EQ(EditorText(), "keep");
-    EXPECT_EQ(frame->fileName, wxString::FromUTF8(dir->File("keep.scp")));
+    EXPECT_EQ(FileNameOf(frame), wxString::FromUTF8(dir->File("keep.scp")));
 }
 
 namespace {
@@ -190,14 +190,14 @@ TEST_F(OpenFromOutsideTest, FileDraggedOntoTheEditorOpens) {
     files->AddFile(path);
     data->Add(files, true);
     data->Add(new wxTextDataObject("file://" + path));
-    DragOnto(frame, data, frame->ScriptEditor);
+    DragOnto(frame, data, EditorOf(frame));
     EXPECT_EQ(EditorText(), "dragged\r\n");
-    EXPECT_EQ(frame->fileName, path);
+    EXPECT_EQ(FileNameOf(frame), path);
 }
 
 TEST_F(OpenFromOutsideTest, TextDraggedOntoTheEditorIsInserted) {
-    frame->ScriptEditor->SetText("ab");
-    DragOnto(frame, new wxTextDataObject("$u = urms(1)"), frame->ScriptEditor);
+    EditorOf(frame)->SetText("ab");
+    DragOnto(frame, new wxTextDataObject("$u = urms(1)"), EditorOf(frame));
     EXPECT_EQ(EditorText(), "ab$u = urms(1)");
-    EXPECT_EQ(frame->fileName, "unnamed");
+    EXPECT_EQ(FileNameOf(frame), "unnamed");
 }

@@ -24,6 +24,7 @@
 #include "app/script_printout.h"
 #include "app/startup_values.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 #include "support/message_box_expectation.h"
 #include "support/program_run.h"
 
@@ -349,11 +350,11 @@ class PrintTest : public MainFrameTest {
 
 TEST_F(PrintTest, PreviewShowsEveryLineOnExactlyOnePage) {
     CreateFrame();
-    frame->ScriptEditor->SetText(DistinctLines(kScriptLines));
+    EditorOf(frame)->SetText(DistinctLines(kScriptLines));
     // File > Pageview from the keyboard: the menu's mnemonics.
     frame->Raise();
     wxUIActionSimulator sim;
-    sim.MouseMove(frame->ScriptEditor->GetScreenRect().GetPosition() + wxPoint(40, 40));
+    sim.MouseMove(EditorOf(frame)->GetScreenRect().GetPosition() + wxPoint(40, 40));
     sim.MouseClick();
     PumpEvents();
     sim.Char('f', wxMOD_ALT);
@@ -391,7 +392,7 @@ TEST_F(PrintTest, PreviewShowsEveryLineOnExactlyOnePage) {
 
     // Large editor lines leave fewer than 50 lines to a page: the page count must
     // still cover the whole script.
-    frame->ScriptEditor->SetZoom(12);
+    EditorOf(frame)->SetZoom(12);
     PumpEvents();
     ASSERT_TRUE(frame->PreviewScript());
     PumpEvents();
@@ -404,7 +405,7 @@ TEST_F(PrintTest, PreviewShowsEveryLineOnExactlyOnePage) {
 TEST_F(PrintTest, PdfFromTheNativePrinterHasThePreviewsPages) {
     GtkPdfExport::UseGtkPrinting();
     CreateFrame();
-    frame->ScriptEditor->SetText(DistinctLines(kScriptLines));
+    EditorOf(frame)->SetText(DistinctLines(kScriptLines));
     ASSERT_TRUE(frame->PreviewScript());
     PumpEvents();
     wxPrintPreviewBase* preview = PreviewOf(FindPreviewFrame());
@@ -422,7 +423,7 @@ TEST_F(PrintTest, PdfFromTheNativePrinterHasThePreviewsPages) {
             data.SetQuality(resolution);
         const std::string pdf =
             dir->File(wxString::Format("script-%d.pdf", resolution).ToStdString());
-        ScriptPrintout printout(frame->ScriptEditor, wxEmptyString);
+        ScriptPrintout printout(EditorOf(frame), wxEmptyString);
         ASSERT_TRUE(GtkPdfExport::Print(&printout, data, pdf));
         EXPECT_EQ(PdfPageCount(pdf), static_cast<int>(previewed.size()));
         EXPECT_NE(RunProgram({"pdfinfo", pdf}).out.find("(A4)"), std::string::npos);
@@ -442,7 +443,7 @@ TEST_F(PrintTest, PdfFromTheNativePrinterHasThePreviewsPages) {
 TEST_F(PrintTest, CtrlPPrintsEveryLineIntoTheFile) {
     wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
     CreateFrame();
-    frame->ScriptEditor->SetText(DistinctLines(kScriptLines));
+    EditorOf(frame)->SetText(DistinctLines(kScriptLines));
     const std::string postscript = dir->File("script.ps");
     PrintSettings->SetPrintMode(wxPRINT_MODE_FILE);
     PrintSettings->SetFilename(postscript);
@@ -454,7 +455,7 @@ TEST_F(PrintTest, CtrlPPrintsEveryLineIntoTheFile) {
     frame->Raise();
     PumpEvents();
     wxUIActionSimulator sim;
-    sim.MouseMove(frame->ScriptEditor->GetScreenRect().GetPosition() + wxPoint(40, 40));
+    sim.MouseMove(EditorOf(frame)->GetScreenRect().GetPosition() + wxPoint(40, 40));
     PumpEvents();
     testing::internal::CaptureStderr();
     sim.Char('p', wxMOD_CONTROL);
@@ -494,7 +495,7 @@ TEST_F(PrintTest, CtrlPPrintsEveryLineIntoTheFile) {
 TEST_F(PrintTest, PrinterFailureIsReported) {
     wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
     CreateFrame();
-    frame->ScriptEditor->SetText("volt");
+    EditorOf(frame)->SetText("volt");
     PrintSettings->SetPrintMode(wxPRINT_MODE_FILE);
     PrintSettings->SetFilename(dir->File("no such folder/script.ps"));
     showPrintDialog = false;

@@ -3,13 +3,14 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 
 class StatePaneTest : public MainFrameTest {
   protected:
     void SetUp() override {
         MainFrameTest::SetUp();
         CreateFrame();
-        pane = frame->StatePane;
+        pane = PaneOf(frame);
     }
     // The pane's styles, one byte per position, after the control asked for styling
     // from its styled end on, as it does when a message arrives.

@@ -12,6 +12,7 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 #include "widgets/mtb.h"
 #include "widgets/mtb_button.h"
 #include "widgets/mtb_toggle.h"
@@ -44,7 +45,9 @@ class ToolCommandsTest : public MainFrameTest {
         });
     }
 
-    wxMTBButton* Tool(int id) { return dynamic_cast<wxMTBButton*>(frame->toolBar->FindWindow(id)); }
+    wxMTBButton* Tool(int id) {
+        return dynamic_cast<wxMTBButton*>(ToolBarOf(frame)->FindWindow(id));
+    }
 
     // Moves the pointer onto the tool and clicks the left button there.
     void Click(int id) {
@@ -70,8 +73,8 @@ TEST_F(ToolCommandsTest, EachToolRunsItsMenuCommand) {
     const std::string first = dir->File("first.scp"), second = dir->File("second.scp");
     WriteFileBytes(first, "amp 2");
 
-    frame->ScriptEditor->SetText("volt 1");
-    frame->ScriptEditor->SetSavePoint();
+    EditorOf(frame)->SetText("volt 1");
+    EditorOf(frame)->SetSavePoint();
     Click(ID_NEW);
     EXPECT_EQ(LastArrived(), ID_NEW);
     EXPECT_EQ(EditorText(), "");
@@ -81,7 +84,7 @@ TEST_F(ToolCommandsTest, EachToolRunsItsMenuCommand) {
     EXPECT_EQ(LastArrived(), ID_OPEN_FILE);
     EXPECT_EQ(EditorText(), "amp 2");
 
-    frame->ScriptEditor->SetText("amp 3");
+    EditorOf(frame)->SetText("amp 3");
     const size_t asked = prompts.size();
     Click(ID_SAVE_FILE);
     EXPECT_EQ(LastArrived(), ID_SAVE_FILE);

@@ -13,6 +13,7 @@
 #include "app/startup_values.h"
 #include "support/command_db_maker.h"
 #include "support/main_frame_fixture.h"
+#include "support/main_frame_parts.h"
 #include "support/modal_script.h"
 #include "widgets/mtb.h"
 #include "widgets/mtb_button.h"
@@ -96,7 +97,7 @@ TEST_F(WindowLooksTest, ToolLeavesNoTipOverItsDialogAndNoLitLookAfterIt) {
     CreateFrame();
     frame->Raise();
     PumpEvents();
-    auto* tool = static_cast<wxMTBButton*>(frame->toolBar->FindWindow(ID_PROGRAM_SETUP));
+    auto* tool = static_cast<wxMTBButton*>(ToolBarOf(frame)->FindWindow(ID_PROGRAM_SETUP));
     ASSERT_NE(tool, nullptr);
     ASSERT_NE(tool->GetToolTip(), nullptr);
     const wxString tipText = tool->GetToolTip()->GetTip();
@@ -141,7 +142,7 @@ class CommandTipTest : public MainFrameTest {
     // Types a known command at the end of the script with real keys, which brings its tip up.
     void TypeCommand() {
         wxUIActionSimulator keys;
-        wxStyledTextCtrl* editor = frame->ScriptEditor;
+        wxStyledTextCtrl* editor = EditorOf(frame);
         // Without a window manager the keyboard goes to the window under the pointer.
         keys.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(60, 40));
         keys.MouseClick();
@@ -161,18 +162,18 @@ TEST_F(CommandTipTest, TipClosesWhenTheUserTurnsToATool) {
     TypeCommand();
     bool tipDuringDialog = true;
     ModalScript setup({[&](wxDialog* dialog) {
-        tipDuringDialog = frame->ScriptEditor->CallTipActive();
+        tipDuringDialog = EditorOf(frame)->CallTipActive();
         dialog->EndModal(wxID_CANCEL);
     }});
     wxUIActionSimulator user;
-    user.MouseMove(frame->toolBar->FindWindow(ID_PROGRAM_SETUP)->GetScreenRect().GetPosition() +
+    user.MouseMove(ToolBarOf(frame)->FindWindow(ID_PROGRAM_SETUP)->GetScreenRect().GetPosition() +
                    wxPoint(12, 12));
     PumpEvents();
     user.MouseClick();
     PumpUntil([&] { return setup.StepsPlayed() == 1 && !ShownModalDialog(); }, 5000);
     ASSERT_EQ(setup.StepsPlayed(), 1);
     EXPECT_FALSE(tipDuringDialog);
-    EXPECT_FALSE(frame->ScriptEditor->CallTipActive());
+    EXPECT_FALSE(EditorOf(frame)->CallTipActive());
 }
 
 TEST_F(CommandTipTest, TipClosesWhenAnotherScriptIsOpened) {
@@ -180,5 +181,5 @@ TEST_F(CommandTipTest, TipClosesWhenAnotherScriptIsOpened) {
     const std::string other = dir->File("other.scp");
     WriteFileBytes(other, "$a = 1\r\n");
     ASSERT_TRUE(frame->OpenScript(wxString::FromUTF8(other)));
-    EXPECT_FALSE(frame->ScriptEditor->CallTipActive());
+    EXPECT_FALSE(EditorOf(frame)->CallTipActive());
 }

@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "settings/program_settings.h"
+#include "support/main_frame_parts.h"
 #include "support/window_manager.h"
 
 void MainFrameTest::SetUp() {
@@ -56,7 +57,7 @@ void MainFrameTest::SendCommand(int id) {
 }
 
 wxString MainFrameTest::EditorText() const {
-    return frame->ScriptEditor->GetText();
+    return EditorOf(frame)->GetText();
 }
 
 std::string MainFrameTest::StatusText() const {

@@ -12,13 +12,19 @@ namespace {
 
 // Reads both pipes until they close; with `stopAfter` the program is ended as soon as
 // a whole line holding it has arrived on standard error.
-bool Collect(pid_t pid, int outFd, int errFd, const std::string& stopAfter, ProgramRun& run) {
+bool Collect(pid_t pid, int outFd, int errFd, const std::string& stopAfter,
+             std::function<bool()> interruptWhen, ProgramRun& run) {
+    const int pollMs = interruptWhen ? 50 : 200;
     bool stopped = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     int open = 2;
     while (open > 0 && std::chrono::steady_clock::now() < deadline) {
-        if (poll(fds, 2, 200) <= 0)
+        if (interruptWhen && interruptWhen()) {
+            kill(pid, SIGINT);
+            interruptWhen = nullptr;
+        }
+        if (poll(fds, 2, pollMs) <= 0)
             continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
@@ -54,6 +60,11 @@ bool Collect(pid_t pid, int outFd, int errFd, const std::string& stopAfter, Prog
 }  // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& start) {
+    return RunProgram(argv, start, nullptr);
+}
+
+ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& start,
+                      const std::function<bool()>& interruptWhen) {
     ProgramRun run;
     int outPipe[2], errPipe[2];
     if (argv.empty() || pipe(outPipe) != 0)
@@ -86,7 +97,7 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& 
     }
     close(outPipe[1]);
     close(errPipe[1]);
-    const bool stopped = Collect(pid, outPipe[0], errPipe[0], start.stopAfter, run);
+    const bool stopped = Collect(pid, outPipe[0], errPipe[0], start.stopAfter, interruptWhen, run);
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = !stopped && WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct ProgramStart {
 // Runs argv (argv[0] looked up in PATH as a shell would) and collects both output
 // streams apart. A program still running after 30 seconds is killed.
 ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& start = {});
+// The same, pressing Ctrl-C (sending SIGINT) once as soon as `interruptWhen` returns true;
+// it is asked every 50 ms. The program's own exit status is kept.
+ProgramRun RunProgram(const std::vector<std::string>& argv, const ProgramStart& start,
+                      const std::function<bool()>& interruptWhen);
 
 // The first line of `text` that holds `start`, from there to the line's end; empty when none.
 std::string LineStartingWith(const std::string& text, const std::string& start);

@@ -1,0 +1,130 @@
+#include "cli/cli_options.h"
+
+#include <algorithm>
+
+const char* const kCliUsage =
+    "usage: orvex-link [--port NAME]... [--no-verify] [--json] [--quiet] COMMAND [ARGS]\n"
+    "  identify         model, serial number, firmware and the firmware verdict, per port\n"
+    "  send FILE.scp    identify, then send the script; 0 only when every instrument\n"
+    "                   accepted it\n"
+    "  receive FILE.scp fetch the stored script into FILE (with several ports FILE holds\n"
+    "                   {port}, which becomes the port's name)\n"
+    "  ports            the ports com1 ... com8 that are there, free or in use\n"
+    "options:\n"
+    "  --port NAME      com1, ttyUSB0 or a device path; may be given several times, the\n"
+    "                   ports then work at the same time (default: the port of orvex.ini\n"
+    "                   in the working directory, else com1)\n"
+    "  --no-verify      do not identify the instrument before a transfer; with identify,\n"
+    "                   an old or unknown firmware does not count as a failure\n"
+    "  --json           one JSON object per port on standard output\n"
+    "  --quiet          no progress display, no summary line for a port that did well\n"
+    "exit status: 0 all fine, 1 an instrument refused or found an error, 2 a port or the\n"
+    "script file could not be used, 64 a wrong command line\n";
+
+namespace {
+
+bool Fail(CliParse& parse, const std::string& error) {
+    parse.ok = false;
+    parse.error = error;
+    return false;
+}
+
+bool TakeCommand(CliParse& parse, const std::vector<std::string>& words) {
+    CliOptions& options = parse.options;
+    const struct {
+        const char* name;
+        LinkCommand command;
+        bool takesFile;
+    } kCommands[] = {{"identify", LinkCommand::Identify, false},
+                     {"send", LinkCommand::Send, true},
+                     {"receive", LinkCommand::Receive, true},
+                     {"ports", LinkCommand::Ports, false}};
+    if (words.empty())
+        return Fail(parse, "no command given");
+    const auto* known = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                     [&](const auto& c) { return words[0] == c.name; });
+    if (known == std::end(kCommands))
+        return Fail(parse, "unknown command " + words[0]);
+    options.command = known->command;
+    const size_t wanted = known->takesFile ? 2 : 1;
+    if (words.size() < wanted)
+        return Fail(parse, words[0] + " needs a file");
+    if (words.size() > wanted)
+        return Fail(parse, "too many arguments after " + words[0]);
+    if (known->takesFile) {
+        options.file = words[1];
+        if (options.file.empty())
+            return Fail(parse, words[0] + " needs a file");
+    }
+    return true;
+}
+
+bool Check(CliParse& parse) {
+    const CliOptions& options = parse.options;
+    if (options.command == LinkCommand::Ports && !options.ports.empty())
+        return Fail(parse, "ports searches com1 ... com8 and takes no --port");
+    for (size_t i = 0; i < options.ports.size(); ++i) {
+        if (options.ports[i].empty())
+            return Fail(parse, "--port needs a name");
+        if (std::count(options.ports.begin(), options.ports.begin() + i, options.ports[i]))
+            return Fail(parse, "port " + options.ports[i] + " given twice");
+    }
+    // Several instruments writing one file would leave only the last one's script.
+    if (options.command == LinkCommand::Receive && options.ports.size() > 1 &&
+        options.file.find(kPortPlaceholder) == std::string::npos)
+        return Fail(parse, "with several ports the file name must hold {port}");
+    return true;
+}
+
+}  // namespace
+
+CliParse ParseCliOptions(const std::vector<std::string>& args) {
+    CliParse parse;
+    CliOptions& options = parse.options;
+    std::vector<std::string> words;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            words.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-h" || arg == "--help") {
+            options.help = true;
+        } else if (arg == "--port") {
+            if (i + 1 >= args.size()) {
+                Fail(parse, "--port needs a name");
+                return parse;
+            }
+            options.ports.push_back(args[++i]);
+        } else if (arg.rfind("--port=", 0) == 0) {
+            options.ports.push_back(arg.substr(7));
+        } else if (arg == "--no-verify") {
+            options.verify = false;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
+        } else {
+            Fail(parse, "unknown option " + arg);
+            return parse;
+        }
+    }
+    if (options.help) {
+        parse.ok = true;
+        return parse;
+    }
+    parse.ok = TakeCommand(parse, words) && Check(parse);
+    return parse;
+}
+
+std::string FileForPort(const std::string& pattern, const std::string& port) {
+    std::string name = port;
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::string file = pattern;
+    const std::string placeholder = kPortPlaceholder;
+    for (size_t at = file.find(placeholder); at != std::string::npos;
+         at = file.find(placeholder, at + name.size()))
+        file.replace(at, placeholder.size(), name);
+    return file;
+}
