@@ -29,7 +29,7 @@ constexpr double kLineRate = 38400 / 10.0;  // bytes per second
 
 // A simulator linked as com1 in a private folder, and the port open on it.
 struct Line {
-    Line() : folder(MakeFolder()), sim({}, folder + "/com1") {
+    Line() : folder(MakeFolder()), sim(folder + "/com1") {
         setenv("ORVEX_PORT_DIR", folder.c_str(), 1);
         SerialParams params;
         params.baud = 38400;

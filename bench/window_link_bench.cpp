@@ -42,7 +42,7 @@ std::string Pane() {
 }
 
 void WindowConnect(benchmark::State& state) {
-    VaroSimProcess sim({}, folder + "/com1");
+    VaroSimProcess sim(folder + "/com1");
     if (!sim.Ready()) {
         state.SkipWithError("no simulated instrument");
         return;
@@ -66,7 +66,7 @@ void WindowConnect(benchmark::State& state) {
 BENCHMARK(WindowConnect)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void WindowReceive64K(benchmark::State& state) {
-    VaroSimProcess sim({}, folder + "/com1");
+    VaroSimProcess sim(folder + "/com1");
     if (!sim.Ready()) {
         state.SkipWithError("no simulated instrument");
         return;

@@ -44,7 +44,7 @@ Port* PortOf(Handle handle) {
 thread_local DeviceFailure lastFailure;
 
 int Fail(bool hungUp, const std::string& text) {
-    lastFailure = DeviceFailure{true, hungUp, false, text};
+    lastFailure = DeviceFailure{true, hungUp, false, text, false};
     return -1;
 }
 
@@ -108,7 +108,9 @@ int FailToOpen(DWORD error) {
         case ERROR_SHARING_VIOLATION:
             // A port is only ever opened for exclusive use: refused access is another
             // program holding it, not a missing right.
-            return Fail(false, "in use by another program");
+            Fail(false, "in use by another program");
+            lastFailure.inUse = true;
+            return -1;
         default:
             return Fail(false, ErrorText(error));
     }

@@ -32,7 +32,7 @@ class SimulatedComPort : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(sim.Ready()) << sim.Log(); }
 
-    VaroSimProcess sim;
+    VaroSimProcess sim{""};
     SerialPort port;
 };
 
@@ -96,6 +96,7 @@ TEST_F(SimulatedComPort, SecondOpenIsRefused) {
     EXPECT_EQ(result, -1);
     EXPECT_EQ(second.IsOpen(), 0);
     EXPECT_EQ(second.LastFailure().text, "in use by another program");
+    EXPECT_TRUE(second.LastFailure().inUse);
     port.Close();
     EXPECT_EQ(second.Open(sim.PortName().c_str(), nullptr), 0) << "free again once closed";
 }

@@ -72,7 +72,7 @@ class VaroSimTest : public ::testing::Test {
     void Start(const std::vector<std::string>& arguments) {
         port.Close();
         sim.reset();
-        sim = std::make_unique<VaroSimProcess>(arguments);
+        sim = std::make_unique<VaroSimProcess>("", arguments);
         ASSERT_TRUE(sim->Ready()) << sim->Log();
         ASSERT_EQ(port.Open(sim->PortName().c_str(), nullptr), 0) << port.LastFailure().text;
         ASSERT_EQ(port.SetBaudRate(38400), 0);

@@ -15,8 +15,8 @@
 // the requests in the folder it names in ORVEX_SIM_DRIVER.
 class VaroSimProcess {
   public:
-    explicit VaroSimProcess(const std::vector<std::string>& arguments = {},
-                            const std::string& linkPath = {});
+    explicit VaroSimProcess(const std::string& linkPath,
+                            const std::vector<std::string>& arguments = {});
     ~VaroSimProcess();
     VaroSimProcess(const VaroSimProcess&) = delete;
     VaroSimProcess& operator=(const VaroSimProcess&) = delete;

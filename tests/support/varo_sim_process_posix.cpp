@@ -25,8 +25,8 @@ void Drain(int fd, std::string& log, int timeoutMs) {
 
 }  // namespace
 
-VaroSimProcess::VaroSimProcess(const std::vector<std::string>& arguments,
-                               const std::string& linkPath)
+VaroSimProcess::VaroSimProcess(const std::string& linkPath,
+                               const std::vector<std::string>& arguments)
     : port(linkPath) {
     if (port.empty()) {
         std::string folder = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +

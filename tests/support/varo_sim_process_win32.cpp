@@ -42,7 +42,7 @@ std::string Ask(const std::string& request, DWORD timeoutMs) {
 }  // namespace
 
 // The driver links the port itself: `linkPath` has no part here.
-VaroSimProcess::VaroSimProcess(const std::vector<std::string>& arguments, const std::string&)
+VaroSimProcess::VaroSimProcess(const std::string&, const std::vector<std::string>& arguments)
     : port(Environment("ORVEX_SIM_PORT")) {
     if (Environment("ORVEX_SIM_DRIVER").empty() || port.empty()) {
         log = "no simulator here: run this test through tests/windows/link-under-wine";
