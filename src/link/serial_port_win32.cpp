@@ -183,14 +183,22 @@ bool ReadState(Port& port, COMSTAT* status = nullptr) {
     return true;
 }
 
-// Ends the wait for input that is under way, if any; once this returns the system no
-// longer writes into the port's record.
+// Ends the operation under way on `record`; once this returns the system no longer writes
+// into it or into the operation's buffer. `*done` receives what the operation moved before
+// it ended. False, with the failure noted, when it failed for another reason.
+bool EndOperation(Port& port, OVERLAPPED& record, DWORD* done) {
+    CancelIoEx(port.file, &record);
+    if (GetOverlappedResult(port.file, &record, done, TRUE) ||
+        GetLastError() == ERROR_OPERATION_ABORTED)
+        return true;
+    FailOnPort(GetLastError());
+    return false;
+}
+
 void EndInputWait(Port& port) {
-    if (!port.waiting)
-        return;
     DWORD unused = 0;
-    CancelIoEx(port.file, &port.inputWait);
-    GetOverlappedResult(port.file, &port.inputWait, &unused, TRUE);
+    if (port.waiting)
+        EndOperation(port, port.inputWait, &unused);
     port.waiting = false;
 }
 
@@ -282,7 +290,6 @@ int Read(Handle handle, void* buffer, int count) {
     if (count == 0)
         return 0;
     DWORD done = 0;
-    ResetEvent(port.io.hEvent);
     if (!ReadFile(port.file, buffer, static_cast<DWORD>(count), &done, &port.io)) {
         const DWORD error = GetLastError();
         if (error != ERROR_IO_PENDING)
@@ -290,10 +297,8 @@ int Read(Handle handle, void* buffer, int count) {
         // Under the time-outs set at open a read does not stay pending; should a driver
         // keep one, it is ended here, so nothing is written into the caller's buffer
         // after this returns. What it had already placed counts.
-        CancelIoEx(port.file, &port.io);
-        if (!GetOverlappedResult(port.file, &port.io, &done, TRUE) &&
-            GetLastError() != ERROR_OPERATION_ABORTED)
-            return FailOnPort(GetLastError());
+        if (!EndOperation(port, port.io, &done))
+            return -1;
     }
     if (done > 0)
         return static_cast<int>(done);
@@ -309,7 +314,6 @@ int Write(Handle handle, const void* buffer, int count) {
     if (count == 0)
         return 0;
     DWORD done = 0;
-    ResetEvent(port.io.hEvent);
     if (WriteFile(port.file, buffer, static_cast<DWORD>(count), &done, &port.io))
         return static_cast<int>(done);
     const DWORD error = GetLastError();
@@ -327,10 +331,8 @@ int Write(Handle handle, const void* buffer, int count) {
         return static_cast<int>(done);
     }
     // Stalled: what went out so far is the result, and the record is free again.
-    CancelIoEx(port.file, &port.io);
-    if (!GetOverlappedResult(port.file, &port.io, &done, TRUE) &&
-        GetLastError() != ERROR_OPERATION_ABORTED)
-        return done > 0 ? static_cast<int>(done) : FailOnPort(GetLastError());
+    if (!EndOperation(port, port.io, &done) && done == 0)
+        return -1;
     return static_cast<int>(done);
 }
 
