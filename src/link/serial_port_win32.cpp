@@ -6,7 +6,9 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstring>
 #include <mutex>
 
 #include "link/port_names.h"
@@ -31,6 +33,12 @@ struct Port {
     bool waiting = false;
     bool waitUnsupported = false;  // the driver offers no input events: poll the queue
     int baud = 0;
+    // What one read brought beyond what its caller wanted. The readers of replies take a
+    // byte at a time, so that what follows a reply stays for the next reader; one system
+    // call a byte would fall behind a fast line where each call is slow (under Wine).
+    char ahead[kQueueBytes];
+    DWORD aheadBegin = 0;
+    DWORD aheadEnd = 0;
     // The errors the driver reported so far. Reading them clears them in the driver, and
     // the queue is read the same way, so every reading adds to these totals.
     SerialErrorCounts totals;
@@ -289,22 +297,33 @@ int Read(Handle handle, void* buffer, int count) {
     Port& port = *PortOf(handle);
     if (count == 0)
         return 0;
-    DWORD done = 0;
-    if (!ReadFile(port.file, buffer, static_cast<DWORD>(count), &done, &port.io)) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_IO_PENDING)
-            return FailOnPort(error);
-        // Under the time-outs set at open a read does not stay pending; should a driver
-        // keep one, it is ended here, so nothing is written into the caller's buffer
-        // after this returns. What it had already placed counts.
-        if (!EndOperation(port, port.io, &done))
+    if (port.aheadBegin == port.aheadEnd) {
+        // Only what has arrived is asked for, so the read completes at once. Looking
+        // first also shows a device that has gone: some drivers keep answering reads with
+        // nothing then, and only the state query fails.
+        COMSTAT status{};
+        if (!ReadState(port, &status))
             return -1;
+        if (status.cbInQue == 0)
+            return 0;
+        DWORD done = 0;
+        const DWORD want = std::min<DWORD>(status.cbInQue, sizeof port.ahead);
+        if (!ReadFile(port.file, port.ahead, want, &done, &port.io)) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_IO_PENDING)
+                return FailOnPort(error);
+            // Should a driver keep the read pending all the same, it is ended here, so
+            // nothing is written after this returns; what it had placed counts.
+            if (!EndOperation(port, port.io, &done))
+                return -1;
+        }
+        port.aheadBegin = 0;
+        port.aheadEnd = done;
     }
-    if (done > 0)
-        return static_cast<int>(done);
-    // Some drivers keep answering reads with nothing once their device has gone; the
-    // state query is what fails then.
-    return ReadState(port) ? 0 : -1;
+    const DWORD n = std::min<DWORD>(static_cast<DWORD>(count), port.aheadEnd - port.aheadBegin);
+    std::memcpy(buffer, port.ahead + port.aheadBegin, n);
+    port.aheadBegin += n;
+    return static_cast<int>(n);
 }
 
 int Write(Handle handle, const void* buffer, int count) {
@@ -340,47 +359,37 @@ int WaitForInput(Handle handle, int timeoutMs) {
     if (!PortOf(handle))
         return Fail(false, "the port is closed");
     Port& port = *PortOf(handle);
-    COMSTAT status{};
-    if (!ReadState(port, &status))
-        return -1;
-    if (status.cbInQue > 0)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // The driver's event for a received character ends a wait at once where it comes on
+    // time; the queue is looked at every millisecond besides, as some drivers announce
+    // late or never (Wine's ends such a wait unasked on a pseudo-terminal). Under the
+    // 1 ms timer resolution held while the port is open, an answer is seen within about a
+    // millisecond of its arrival either way.
+    if (port.aheadBegin != port.aheadEnd)
         return 1;
-    const DWORD start = GetTickCount();
-    const DWORD waitMs = static_cast<DWORD>(std::max(timeoutMs, 0));
-    if (!port.waitUnsupported && ArmInputWait(port)) {
-        // A character that came between the first look and the arming raised no event.
+    for (;;) {
+        COMSTAT status{};
         if (!ReadState(port, &status))
             return -1;
         if (status.cbInQue > 0)
             return 1;
-        if (!port.waiting || WaitForSingleObject(port.inputWait.hEvent, waitMs) != WAIT_OBJECT_0)
+        if (std::chrono::steady_clock::now() >= end)
             return 0;
-        DWORD unused = 0;
-        port.waiting = false;
-        if (GetOverlappedResult(port.file, &port.inputWait, &unused, FALSE) ||
-            GetLastError() != ERROR_OPERATION_ABORTED) {
-            if (!ReadState(port, &status))
-                return -1;
-            return status.cbInQue > 0 ? 1 : 0;
+        if (!port.waitUnsupported && !ArmInputWait(port))
+            port.waitUnsupported = true;
+        if (!port.waiting) {
+            Sleep(1);
+            continue;
         }
-        // An aborted wait on a port that still answers is a driver that ends such waits
-        // at once (Wine's, on a pseudo-terminal): from now on the queue is watched instead.
-        if (!ReadState(port, &status))
-            return -1;
-        if (status.cbInQue > 0)
-            return 1;
+        if (WaitForSingleObject(port.inputWait.hEvent, 1) != WAIT_OBJECT_0)
+            continue;
+        port.waiting = false;
+        DWORD unused = 0;
+        // A failed wait on a port that still answers (the state is read next) is a driver
+        // that cannot wait: the queue alone is watched from then on.
+        if (!GetOverlappedResult(port.file, &port.inputWait, &unused, FALSE))
+            port.waitUnsupported = true;
     }
-    port.waitUnsupported = true;
-    // Under the 1 ms timer resolution held while the port is open, a character is seen
-    // within about a millisecond of its arrival.
-    while (GetTickCount() - start < waitMs) {
-        Sleep(1);
-        if (!ReadState(port, &status))
-            return -1;
-        if (status.cbInQue > 0)
-            return 1;
-    }
-    return 0;
 }
 
 int SwitchLine(Handle handle, int line, bool on) {
@@ -442,7 +451,9 @@ int GetInputQueue(Handle handle, int* bytes) {
     COMSTAT status{};
     if (!PortOf(handle) || !ReadState(*PortOf(handle), &status))
         return -1;
-    *bytes = static_cast<int>(std::min<DWORD>(status.cbInQue, INT_MAX));
+    const Port& port = *PortOf(handle);
+    *bytes = static_cast<int>(
+        std::min<DWORD>(status.cbInQue + (port.aheadEnd - port.aheadBegin), INT_MAX));
     return 0;
 }
 
