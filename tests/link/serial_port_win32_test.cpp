@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -151,4 +152,24 @@ TEST_F(SimulatedComPort, ModemLines) {
     EXPECT_EQ(port.SetLines(LineDtr | LineRts), 0);
     EXPECT_EQ(port.ClearLines(LineDtr), 0);
     EXPECT_EQ(port.AssignLines(LineRts), 0);
+}
+
+// An instrument that stopped reading must not freeze the program in a write.
+TEST(SimulatedComPortDeaf, WriteToALineThatStoppedReadingComesBack) {
+    VaroSimProcess sim("", {"--fault", "deaf"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    SerialPort port;
+    ASSERT_EQ(port.Open(sim.PortName().c_str(), nullptr), 0) << port.LastFailure().text;
+    const std::string chunk(512, 'f');
+    int total = 0;
+    int written = 0;
+    const Clock::time_point start = Clock::now();
+    do {
+        written = port.Write(chunk.data(), static_cast<int>(chunk.size()));
+        total += std::max(written, 0);
+    } while (written == static_cast<int>(chunk.size()) && total < (4 << 20));
+    EXPECT_GE(written, 0) << "a full line is no failure: " << port.LastFailure().text;
+    EXPECT_LT(written, static_cast<int>(chunk.size()));
+    EXPECT_GT(total, 0) << "the line's buffers took something first";
+    EXPECT_LT(MsSince(start), 30000);
 }
