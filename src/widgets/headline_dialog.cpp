@@ -10,6 +10,8 @@
 #include "widgets/dialog_page.h"
 #include "widgets/out_bar.h"
 #include "widgets/out_bar_item.h"
+#include "widgets/page_keys.h"
+#include "widgets/radio_arrows.h"
 
 HeadlineDialog::HeadlineDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                const wxSize& pageSize, int buttonFlags) {
@@ -69,6 +71,7 @@ bool HeadlineDialog::AddPage(const char* const* xpm, const wxString& caption, Di
         GetSizer()->SetSizeHints(this);  // a caption in large text widened the bar
         Layout();
     }
+    ChooseWithArrowKeysWithin(page);
     pages[count] = page;
     current = count;
     headlines[count] = headlineText.empty() ? caption : headlineText;
@@ -114,6 +117,25 @@ void HeadlineDialog::SelectPageByName(const wxString& caption) {
         SelectPage(index);
 }
 
+void HeadlineDialog::TurnPage(int step) {
+    if (count == 0)
+        return;
+    SelectPage(((current + step) % count + count) % count);
+    FocusPage();
+}
+
+void HeadlineDialog::FocusPage() {
+    if (count > 0) {
+        for (wxWindow* child : pages[current]->GetChildren()) {
+            if (child->IsShown() && child->CanAcceptFocusFromKeyboard()) {
+                child->SetFocus();
+                return;
+            }
+        }
+    }
+    bar->SetFocus();
+}
+
 DialogPage* HeadlineDialog::GetPage(int index) const {
     return index >= 0 && index < count ? pages[index] : nullptr;
 }
@@ -140,9 +162,29 @@ void HeadlineDialog::OnOutBar(wxCommandEvent& event) {
         SelectPage(index);
 }
 
+void HeadlineDialog::OnCharHook(wxKeyEvent& event) {
+    // The keys of tabbed dialogs everywhere on the desktop; they turn the page from any
+    // control, the bar included, before the control sees them.
+    const int step = PageStepForKey(event.GetKeyCode(), event.GetModifiers());
+    if (step == 0) {
+        event.Skip();
+        return;
+    }
+    TurnPage(step);
+}
+
+void HeadlineDialog::OnInitDialog(wxInitDialogEvent& event) {
+    // The user opened the dialog to change something on the page shown, not to choose
+    // a page: the keyboard starts there, the bar lies one Shift+Tab away.
+    event.Skip();
+    FocusPage();
+}
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(HeadlineDialog, wxDialog)
     EVT_BUTTON(wxID_APPLY, HeadlineDialog::OnApply)
     EVT_BUTTON(wxID_HELP, HeadlineDialog::OnHelp)
     EVT_CHOICE(wxID_ANY, HeadlineDialog::OnOutBar)
+    EVT_CHAR_HOOK(HeadlineDialog::OnCharHook)
+    EVT_INIT_DIALOG(HeadlineDialog::OnInitDialog)
 wxEND_EVENT_TABLE()

@@ -45,11 +45,20 @@ class HeadlineDialog : public wxDialog {
     int GetCurrentPage() const { return current; }
     DialogPage* GetPage(int index) const;
     wxString GetHeadline() const;
+    // Shows the page `step` places on from the current one, counted round from the last
+    // page to the first and back, and gives the keyboard to that page's first control.
+    void TurnPage(int step);
+
+    // Puts the keyboard on the current page's first control that takes it; on a page
+    // with none (a disabled one) the bar takes it, so the keys stay in the dialog.
+    void FocusPage();
 
   protected:
     void OnApply(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnOutBar(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnInitDialog(wxInitDialogEvent& event);
 
   private:
     void FitPageArea(DialogPage* page);

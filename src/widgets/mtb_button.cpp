@@ -310,15 +310,23 @@ void wxMTBButton::SendAndRepaint(wxCommandEvent& command) {
         tip = current->GetTip();
         UnsetToolTip();
     }
+    // Nor does the tool look lit while its command runs: the window takes no clicks
+    // while the dialog the command opens is up.
+    const bool lit = state == kHover;
+    if (lit) {
+        state = kNormal;
+        Repaint();
+    }
     SendCommand(command);
     if (!self)
         return;
     if (!tip.empty())
         SetToolTip(tip);
-    // A dialog the command showed took the mouse, and the tool never heard it leave:
-    // unless the pointer is still over it, it must not keep looking lit.
-    if (state == kHover && IsShownOnScreen() && !GetScreenRect().Contains(wxGetMousePosition()))
-        state = kNormal;
+    // A dialog the command showed took the mouse, and the tool never heard it leave or
+    // come back: it lights up again only if the pointer is over it now.
+    const bool pointerAway = IsShownOnScreen() && !GetScreenRect().Contains(wxGetMousePosition());
+    if (lit && state == kNormal && !pointerAway)
+        state = kHover;
     Repaint();
 }
 

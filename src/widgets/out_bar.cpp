@@ -2,6 +2,9 @@
 
 #include <wx/sizer.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "widgets/out_bar_item.h"
 
 namespace {
@@ -75,13 +78,87 @@ wxOutBarItem* wxOutBar::FindItem(wxWindowID id) const {
 void wxOutBar::MoveSelection(wxOutBarItem* item) {
     if (item == selection)
         return;
-    if (selection)
+    if (selection) {
+        selection->SetFocusMark(false);
         selection->SetSelected(false);
+    }
+    item->SetFocusMark(focused);
     item->SetSelected(true);
     selection = item;
+    ScrollToSelection();
+}
+
+void wxOutBar::ScrollToSelection() {
+    if (!selection)
+        return;
+    const int top = CalcUnscrolledPosition(selection->GetPosition()).y;
+    const int bottom = top + selection->GetSize().y;
+    const int viewTop = GetViewStart().y;  // in pixels: one unit is one pixel
+    const int viewHeight = GetClientSize().y;
+    if (top < viewTop)
+        Scroll(-1, top);
+    else if (bottom > viewTop + viewHeight)
+        Scroll(-1, std::max(0, bottom - viewHeight));
+}
+
+void wxOutBar::Choose(wxOutBarItem* item) {
+    if (item == nullptr || item == selection)
+        return;
+    wxCommandEvent choice(wxEVT_CHOICE, item->GetId());
+    choice.SetEventObject(item);
+    GetEventHandler()->ProcessEvent(choice);
+}
+
+void wxOutBar::OnFocus(wxFocusEvent& event) {
+    focused = event.GetEventType() == wxEVT_SET_FOCUS;
+    if (selection)
+        selection->SetFocusMark(focused);
+    event.Skip();
+}
+
+void wxOutBar::OnKeyDown(wxKeyEvent& event) {
+    if (event.HasAnyModifiers() || count == 0 || selection == nullptr) {
+        event.Skip();
+        return;
+    }
+    std::vector<wxOutBarItem*> items;
+    for (wxSizerItem* entry : sizer->GetChildren())
+        items.push_back(static_cast<wxOutBarItem*>(entry->GetWindow()));
+    const auto at = std::find(items.begin(), items.end(), selection) - items.begin();
+    switch (event.GetKeyCode()) {
+        case WXK_UP:
+        case WXK_LEFT:
+        case WXK_NUMPAD_UP:
+        case WXK_NUMPAD_LEFT:
+            if (at > 0)
+                Choose(items[at - 1]);
+            break;
+        case WXK_DOWN:
+        case WXK_RIGHT:
+        case WXK_NUMPAD_DOWN:
+        case WXK_NUMPAD_RIGHT:
+            if (at + 1 < static_cast<long>(items.size()))
+                Choose(items[at + 1]);
+            break;
+        case WXK_HOME:
+        case WXK_NUMPAD_HOME:
+            Choose(items.front());
+            break;
+        case WXK_END:
+        case WXK_NUMPAD_END:
+            Choose(items.back());
+            break;
+        default:
+            // Tab, Enter and Escape keep their meaning in the dialog.
+            event.Skip();
+            return;
+    }
 }
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(wxOutBar, wxScrolledWindow)
     EVT_CHOICE(wxID_ANY, wxOutBar::OnChoice)
+    EVT_SET_FOCUS(wxOutBar::OnFocus)
+    EVT_KILL_FOCUS(wxOutBar::OnFocus)
+    EVT_KEY_DOWN(wxOutBar::OnKeyDown)
 wxEND_EVENT_TABLE()

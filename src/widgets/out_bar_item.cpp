@@ -62,6 +62,14 @@ void wxOutBarItem::SetSelected(bool on) {
     Repaint();
 }
 
+void wxOutBarItem::SetFocusMark(bool on) {
+    if (focusMark == on)
+        return;
+    focusMark = on;
+    stale = true;
+    Repaint();
+}
+
 void wxOutBarItem::Render() {
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
@@ -86,6 +94,12 @@ void wxOutBarItem::Render() {
     dc.SetTextForeground(*wxBLACK);
     const wxSize text = dc.GetTextExtent(caption);
     dc.DrawText(caption, OutBarCaptionOrigin(text, column));
+    if (focusMark) {
+        dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        // Along the very edge, clear of the icon that starts two pixels down.
+        dc.DrawRectangle(0, 0, column, size.y);
+    }
     dc.SelectObject(wxNullBitmap);
     stale = false;
 }
@@ -103,6 +117,9 @@ void wxOutBarItem::OnEraseBackground(wxEraseEvent&) {
 }
 
 void wxOutBarItem::OnLeftDown(wxMouseEvent&) {
+    // As in a list, the keyboard goes where the user clicked: to the bar, not to a
+    // control of the page that is about to be hidden.
+    GetParent()->SetFocus();
     if (selected)
         return;
     wxCommandEvent choice(wxEVT_CHOICE, GetId());

@@ -35,6 +35,13 @@ class wxOutBarItem : public wxWindow {
     // Changes the highlight and brings the screen up to date at once.
     void SetSelected(bool on);
     const wxString& GetCaption() const { return caption; }
+    // The dotted frame that shows the bar has the keyboard, on its highlighted item.
+    void SetFocusMark(bool on);
+    bool HasFocusMark() const { return focusMark; }
+
+    // The bar takes the keyboard for all its items; a click on one gives it to the bar.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
     // The icon with twice the pixels in each direction, shown on screens with more than
     // one pixel per point.
     void SetSharpIcon(const char* const* xpm);
@@ -54,6 +61,7 @@ class wxOutBarItem : public wxWindow {
 
   private:
     int selected = 0;
+    bool focusMark = false;
     wxString caption;
     int neededWidth = kOutBarItemWidth;
     std::unique_ptr<wxBitmap> buffer;

@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <string>
@@ -25,6 +26,7 @@
 #include "widgets/out_bar.h"
 #include "widgets/out_bar_item.h"
 #include "widgets/page_bitmaps.h"
+#include "widgets/page_keys.h"
 
 namespace {
 
@@ -374,6 +376,65 @@ TEST_F(HeadlineDialogTest, BarScrollsInOnePixelSteps) {
     EXPECT_EQ(y, 35);
     EXPECT_EQ(Item(dialog, 0)->GetPosition().y, -35);
     EXPECT_EQ(Item(dialog, 3)->GetPosition().y, 3 * kOutBarItemHeight - 35);
+}
+
+// A page the program disabled (Connection while a connection is open) has no control to
+// take the keyboard: the page keys leave it in the bar, not on a hidden control of the
+// page before. A click on an item gives the keyboard to the bar as well.
+TEST_F(HeadlineDialogTest, KeyboardStaysInTheDialogOnADisabledPage) {
+    HeadlineDialog* dialog = MakeDialog();
+    auto* first = AddPage(dialog, "Editor");
+    auto* tick = new wxCheckBox(first, wxID_ANY, "Tick");
+    auto* second = AddPage(dialog, "Connection");
+    new wxCheckBox(second, wxID_ANY, "Greyed");
+    second->Enable(false);
+    dialog->SelectPage(0);
+    dialog->Show();
+    Settle();
+    wxUIActionSimulator sim;
+    const wxRect rect = dialog->GetScreenRect();
+    sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    Settle();
+    tick->SetFocus();
+    Settle();
+
+    sim.Char(WXK_TAB, wxMOD_CONTROL);
+    Settle();
+    ExpectShowing(dialog, 1);
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->GetBar());
+    sim.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
+    Settle();
+    ExpectShowing(dialog, 0);
+    EXPECT_EQ(wxWindow::FindFocus(), tick);
+
+    Click(Item(dialog, 1));
+    Settle();
+    ExpectShowing(dialog, 1);
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->GetBar());
+    EXPECT_TRUE(Item(dialog, 1)->HasFocusMark());
+}
+
+TEST(PageKeysTest, CtrlTabAndCtrlPageKeysTurnPagesAndNoOtherKeyDoes) {
+    struct PageCase {
+        int key;
+        int modifiers;
+        int step;
+    };
+    const PageCase pages[] = {
+        {WXK_TAB, wxMOD_CONTROL, 1},
+        {WXK_PAGEDOWN, wxMOD_CONTROL, 1},
+        {WXK_NUMPAD_PAGEDOWN, wxMOD_CONTROL, 1},
+        {WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT, -1},
+        {WXK_PAGEUP, wxMOD_CONTROL, -1},
+        {WXK_TAB, 0, 0},  // the next control
+        {WXK_TAB, wxMOD_SHIFT, 0},
+        {WXK_PAGEDOWN, 0, 0},  // the spin control's large step
+        {WXK_PAGEDOWN, wxMOD_CONTROL | wxMOD_SHIFT, 0},
+        {WXK_TAB, wxMOD_CONTROL | wxMOD_ALT, 0},  // the desktop's, not ours
+        {'T', wxMOD_CONTROL, 0},
+    };
+    for (const PageCase& c : pages)
+        EXPECT_EQ(PageStepForKey(c.key, c.modifiers), c.step) << c.key << " " << c.modifiers;
 }
 
 TEST(OutBarItemTest, CaptionIsCentredUnderTheIcon) {

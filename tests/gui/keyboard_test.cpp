@@ -5,6 +5,7 @@
 #include <wx/fdrepdlg.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
+#include <wx/radiobox.h>
 #include <wx/splash.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
@@ -23,7 +24,10 @@
 #include "support/main_frame_parts.h"
 #include "support/pty_peer.h"
 #include "support/window_manager.h"
+#include "widgets/headline_dialog.h"
 #include "widgets/mtb.h"
+#include "widgets/out_bar.h"
+#include "widgets/out_bar_item.h"
 
 namespace {
 
@@ -280,6 +284,126 @@ TEST_F(KeyboardTest, TypingAfterProgramSetupGoesToTheEditor) {
     }
     ASSERT_EQ(PaneOf(frame)->GetText(), "Connected with VARO19, Serno. 123, Version 3.088\n");
     ExpectTypingReachesTheEditor("ok");
+}
+
+// Program Setup from the menu keys, then its pages and controls with the keys alone:
+// the page keys of tabbed dialogs turn the pages round and put the keyboard on the
+// page's first control, Tab reaches every control and the page bar, the bar's arrow
+// keys choose a page, and the radio group's arrow keys its choice.
+TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
+    std::filesystem::create_directory(dir->File("ports"));
+    ScopedPortDir ports(dir->File("ports"));
+    PtyPeer instrument(ports.Port("com1"));
+    CreateFrame();
+    frame->Raise();
+    Settle();
+    ClickInto(frame->ScriptEditor);
+
+    const std::map<int, const char*> names = {
+        {10000, "eol"},  {10001, "numbers"}, {10002, "tab"},  {10004, "tips"},
+        {10006, "port"}, {10008, "verify"},  {wxID_OK, "ok"}, {wxID_CANCEL, "cancel"}};
+    struct Press {
+        int key;
+        int modifiers;
+        const char* then;  // the page shown, then where the keyboard is
+    };
+    const Press presses[] = {
+        // The keyboard starts on the first control: one Tab on is the second. (Under a
+        // window manager the toolkit may not know where the keyboard is until a key is
+        // pressed, so the start itself is not read.)
+        {WXK_TAB, 0, "0 numbers"},
+        {WXK_TAB, wxMOD_SHIFT, "0 eol"},
+        {WXK_TAB, wxMOD_CONTROL, "1 port"},
+        {WXK_TAB, wxMOD_CONTROL, "0 eol"},  // round from the last page to the first
+        {WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT, "1 port"},
+        {WXK_PAGEUP, wxMOD_CONTROL, "0 eol"},
+        {WXK_PAGEUP, wxMOD_CONTROL, "1 port"},
+        {WXK_PAGEDOWN, wxMOD_CONTROL, "0 eol"},
+        {WXK_TAB, 0, "0 numbers"},
+        {WXK_TAB, 0, "0 tab"},
+        {WXK_TAB, 0, "0 tips"},
+        {WXK_TAB, 0, "0 ok"},
+        {WXK_TAB, 0, "0 cancel"},
+        {WXK_TAB, 0, "0 bar"},
+        {WXK_TAB, 0, "0 eol"},
+        {WXK_TAB, wxMOD_SHIFT, "0 bar"},
+        {WXK_DOWN, 0, "1 bar"},
+        {WXK_DOWN, 0, "1 bar"},    // no page below the last
+        {WXK_TAB, 0, "1 native"},  // the port list, the only control between the two
+        {WXK_TAB, 0, "1 verify"},
+        {WXK_TAB, wxMOD_SHIFT, "1 native"},
+        {WXK_TAB, wxMOD_SHIFT, "1 bar"},
+        {WXK_UP, 0, "0 bar"},
+        {WXK_TAB, 0, "0 eol"},
+        {WXK_DOWN, 0, "0 eol"},  // moves the choice, not the page
+        {WXK_DOWN, 0, "0 eol"},  // round to the first choice
+        {WXK_UP, 0, "0 eol"},
+        {WXK_TAB, 0, "0 numbers"},
+    };
+
+    std::vector<std::string> seen;
+    std::vector<std::string> markOff;  // where the bar's dotted frame did not follow the keys
+    int eolChoice = -1;
+    wxString barShows;
+    // The first tick only lets the dialog's own loop run: a window manager gives the
+    // dialog the keyboard once it has mapped it.
+    ModalSteps user(
+        {[](wxDialog*) {},
+         [&](wxDialog* shown) {
+             auto* dialog = dynamic_cast<HeadlineDialog*>(shown);
+             ASSERT_NE(dialog, nullptr);
+             auto where = [&] {
+                 wxWindow* focus = wxWindow::FindFocus();
+                 // A choice reached with Tab gives the keyboard to a button inside it that the
+                 // toolkit knows no window for: "native" is that button.
+                 std::string name =
+                     focus == nullptr
+                         ? "native"
+                         : "elsewhere: " +
+                               std::string(
+                                   wxString(focus->GetClassInfo()->GetClassName()).utf8_str());
+                 if (focus == dialog->GetBar())
+                     name = "bar";
+                 for (const auto& [id, control] : names) {
+                     if (focus != nullptr && focus == dialog->FindWindow(id))
+                         name = control;
+                 }
+                 const std::string state = std::to_string(dialog->GetCurrentPage()) + " " + name;
+                 if (dialog->GetBar()->GetSelection()->HasFocusMark() != (name == "bar"))
+                     markOff.push_back(state);
+                 return state;
+             };
+             for (const Press& press : presses) {
+                 sim.Char(press.key, press.modifiers);
+                 Settle();
+                 seen.push_back(where());
+             }
+             eolChoice = static_cast<wxRadioBox*>(dialog->FindWindow(10000))->GetSelection();
+             barShows = dialog->GetBar()->GetSelection()->GetCaption();
+             sim.Char(WXK_ESCAPE);
+         }});
+    // The Preferences menu is the fourth; its only entry is Program Setup, which Down
+    // highlights.
+    sim.Char(WXK_F10);
+    Settle();
+    for (int i = 0; i < 3; ++i) {
+        sim.Char(WXK_RIGHT);
+        Settle();
+    }
+    sim.Char(WXK_DOWN);
+    Settle();
+    sim.Char(WXK_RETURN);
+    for (int i = 0; i < 40 && user.Played() < 2; ++i)
+        Settle();
+    ASSERT_EQ(user.Shown(), 1) << "the menu keys did not open Program Setup";
+    ASSERT_EQ(user.Played(), 2u);
+    std::vector<std::string> expected;
+    for (const Press& press : presses)
+        expected.push_back(press.then);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(markOff, std::vector<std::string>{});
+    EXPECT_EQ(eolChoice, 1) << "the arrow keys did not move the line-end choice";
+    EXPECT_EQ(barShows, "Editor");
 }
 
 // Message boxes: the unsaved-changes question answered No, and the message that a file

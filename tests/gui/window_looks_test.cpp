@@ -109,23 +109,42 @@ TEST_F(WindowLooksTest, ToolLeavesNoTipOverItsDialogAndNoLitLookAfterIt) {
     ASSERT_EQ(tool->GetState(), wxMTBButton::kHover);
 
     bool tipOverDialog = true;
-    ModalScript setup({[&](wxDialog* dialog) {
-        tipOverDialog = PumpUntil([] { return !ToolTipShown(); }, 1500) ? false : true;
-        // Closed with the mouse, far from the tool.
-        user.MouseMove(dialog->FindWindow(wxID_CANCEL)->GetScreenRect().GetPosition() +
-                       wxPoint(8, 8));
-        PumpEvents();
+    int stateUnderDialog = -1;
+    {
+        ModalScript setup({[&](wxDialog* dialog) {
+            tipOverDialog = PumpUntil([] { return !ToolTipShown(); }, 1500) ? false : true;
+            stateUnderDialog = tool->GetState();
+            // Closed with the mouse, far from the tool.
+            user.MouseMove(dialog->FindWindow(wxID_CANCEL)->GetScreenRect().GetPosition() +
+                           wxPoint(8, 8));
+            PumpEvents();
+            user.MouseClick();
+            PumpEvents();
+        }});
         user.MouseClick();
-        PumpEvents();
-    }});
-    user.MouseClick();
-    PumpUntil([&] { return setup.StepsPlayed() == 1 && !ShownModalDialog(); }, 5000);
-    ASSERT_EQ(setup.StepsPlayed(), 1);
-    ASSERT_FALSE(setup.Aborted());
+        PumpUntil([&] { return setup.StepsPlayed() == 1 && !ShownModalDialog(); }, 5000);
+        ASSERT_EQ(setup.StepsPlayed(), 1);
+        ASSERT_FALSE(setup.Aborted());
+    }  // the script would end the next dialog as one left open
     EXPECT_FALSE(tipOverDialog) << "the tool's tip stood over the dialog";
+    // The main window takes no clicks while the dialog is up: a lit tool would say it did.
+    EXPECT_EQ(stateUnderDialog, wxMTBButton::kNormal) << "the tool looked lit under its dialog";
     EXPECT_EQ(tool->GetState(), wxMTBButton::kNormal) << "the tool still looked lit";
     ASSERT_NE(tool->GetToolTip(), nullptr) << "the tool keeps its tip for the next time";
     EXPECT_EQ(tool->GetToolTip()->GetTip(), tipText);
+
+    // Closed with Escape, the pointer still resting on the tool: it lights up again.
+    user.MouseMove(tool->GetScreenRect().GetPosition() + wxPoint(12, 12));
+    PumpEvents();
+    ModalScript escape({[&](wxDialog*) {
+        user.Char(WXK_ESCAPE);
+        PumpEvents();
+    }});
+    user.MouseClick();
+    PumpUntil([&] { return escape.StepsPlayed() == 1 && !ShownModalDialog(); }, 5000);
+    ASSERT_EQ(escape.StepsPlayed(), 1);
+    ASSERT_FALSE(escape.Aborted());
+    EXPECT_EQ(tool->GetState(), wxMTBButton::kHover);
 }
 
 class CommandTipTest : public MainFrameTest {
