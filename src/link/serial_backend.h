@@ -1,8 +1,8 @@
 #pragma once
 
 // The platform half of SerialPort: one implementation per system, in a file of its own
-// (serial_port_posix.cpp here). Every function works on a handle that the back end's
-// Open gave out.
+// (serial_port_posix.cpp, serial_port_win32.cpp). Every function works on a handle that the back
+// end's Open gave out.
 
 #include <cstdint>
 #include <string>
@@ -17,8 +17,9 @@ using Handle = intptr_t;
 constexpr Handle kNoHandle = -1;
 
 // 0 with `*handle` set; -1 when the port cannot be had (absent, not a serial device, in
-// use, locked by another program); -2 when it refused the parameters (nothing is left
-// open then).
+// use, locked by another program); -2 when it refused the parameters; -3, -5 or -6 when
+// the completion event, the time-outs or the queues could not be had (Windows). Nothing
+// is left open after a failure.
 int Open(const std::string& name, const SerialParams& params, Handle* handle);
 void Close(Handle handle);
 int Read(Handle handle, void* buffer, int count);

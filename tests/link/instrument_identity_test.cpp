@@ -91,7 +91,8 @@ static void ExpectVersionsWithAPoint() {
 // A German desktop writes 3,088: the parse must not follow the process's numeric locale.
 TEST(InstrumentIdentity, SameResultsUnderAGermanLocale) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    // The POSIX name, then the Windows one.
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "German"))
         GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/setup makes it)";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     ExpectAll();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "link/instrument_identity.h"
 #include "link/reply_reader.h"
@@ -10,8 +12,6 @@
 #include "link/serial_port.h"
 #include "script_checker.h"
 #include "simulated_instrument.h"
-#include "support/pseudo_terminal.h"
-#include "support/test_support.h"
 #include "support/varo_sim_process.h"
 
 namespace {
@@ -66,24 +66,30 @@ TEST(VaroSimProtocol, AnswersWhateverWayTheBytesArrive) {
 
 namespace {
 
-// The program's port talking to a running varo-sim linked as com1.
+// The program's port talking to a running varo-sim.
 class VaroSimTest : public ::testing::Test {
   protected:
     void Start(const std::vector<std::string>& arguments) {
         port.Close();
         sim.reset();
-        sim = std::make_unique<VaroSimProcess>(folder.File("com1"), arguments);
+        sim = std::make_unique<VaroSimProcess>("", arguments);
         ASSERT_TRUE(sim->Ready()) << sim->Log();
-        ASSERT_EQ(port.Open("com1", nullptr), 0);
+        ASSERT_EQ(port.Open(sim->PortName().c_str(), nullptr), 0) << port.LastFailure().text;
         ASSERT_EQ(port.SetBaudRate(38400), 0);
     }
     std::string Identify(int timeoutMs = 500) {
         port.Write(kIdentityQuery.data(), static_cast<int>(kIdentityQuery.size()));
         return ReadReplyLine(port, '\n', timeoutMs).bytes;
     }
+    // Sends `script` (as the editor holds it) and tells whether the instrument took it.
+    bool Store(const std::string& script) {
+        const SendCommand command = BuildSendCommand(script);
+        const SendReply reply = ParseSendReply(
+            ExchangeSend(port, command.bytes, SendReplyTimeoutMs(command.bytes.size())).bytes);
+        EXPECT_TRUE(reply.accepted) << reply.message;
+        return reply.accepted;
+    }
 
-    TempDir folder;
-    ScopedEnv portDir{"ORVEX_PORT_DIR", folder.Path()};
     std::unique_ptr<VaroSimProcess> sim;
     SerialPort port;
 };
@@ -138,5 +144,46 @@ TEST_F(VaroSimTest, HangUpInTheMiddleOfTheStoredScript) {
     Start({"--fault", "hangup"});
     const ReceiveOutcome outcome = ExchangeReceive(port);
     EXPECT_EQ(outcome.status, ReceiveStatus::LineLost);
+    EXPECT_TRUE(port.LastFailure().hungUp) << port.LastFailure().text;
     EXPECT_EQ(sim->WaitForExit(3000), 0) << sim->Log();
+}
+
+// Longer than a second on the wire, at the line's pace, both ways.
+TEST_F(VaroSimTest, LongScriptThereAndBack) {
+    Start({"--baud", "115200"});
+    std::string script;
+    for (int line = 0; script.size() < 20 * 1024; ++line)
+        script += "$x = $x + " + std::to_string(line) + "\n";
+    ASSERT_TRUE(Store(script));
+    size_t shown = 0;
+    const ReceiveOutcome back = ExchangeReceive(port, [&](size_t bytes) {
+        EXPECT_GE(bytes, shown) << "progress only grows";
+        shown = bytes;
+        return true;
+    });
+    ASSERT_EQ(back.status, ReceiveStatus::Received);
+    std::string expected = script;
+    for (char& c : expected)
+        c = c == ' ' ? '\t' : c;
+    EXPECT_EQ(StoredScriptToEditorText(back.answer), expected);
+    EXPECT_GT(shown, 0u);
+}
+
+// The rest of a cancelled answer must not be read in front of the next one.
+TEST_F(VaroSimTest, ReceiveAfterACancelGetsTheWholeScript) {
+    Start({});
+    std::string script;
+    for (int line = 0; script.size() < 3000; ++line)
+        script += "beep(" + std::to_string(line) + ")\n";
+    ASSERT_TRUE(Store(script));
+    size_t cancelledAt = 0;
+    const ReceiveOutcome cancelled = ExchangeReceive(port, [&](size_t bytes) {
+        cancelledAt = bytes;
+        return bytes < 200;
+    });
+    EXPECT_EQ(cancelled.status, ReceiveStatus::Cancelled);
+    EXPECT_LT(cancelledAt, script.size());
+    const ReceiveOutcome next = ExchangeReceive(port);
+    ASSERT_EQ(next.status, ReceiveStatus::Received);
+    EXPECT_EQ(StoredScriptToEditorText(next.answer), script);
 }

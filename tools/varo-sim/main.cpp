@@ -35,7 +35,8 @@ const char* const kUsage =
     "  --baud N           line rate the answers and the reading are paced at (38400)\n"
     "  --commands FILE    command reference the checker knows (tvk.db beside varo-sim)\n"
     "  --fault MODE       silent: never answers; late: answers after --delay ms;\n"
-    "                     garbage: answers noise; hangup: hangs up halfway through an answer\n"
+    "                     garbage: answers noise; hangup: hangs up halfway through an answer;\n"
+    "                     deaf: never reads, so the line fills up and stalls the writer\n"
     "  --delay MS         delay of the late fault (3000)\n";
 
 struct Options {
@@ -106,7 +107,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (option == "--fault") {
             options.fault = value;
             if (options.fault != "silent" && options.fault != "late" &&
-                options.fault != "garbage" && options.fault != "hangup") {
+                options.fault != "garbage" && options.fault != "hangup" &&
+                options.fault != "deaf") {
                 std::fprintf(stderr, "varo-sim: unknown fault %s\n", value);
                 return false;
             }
@@ -234,7 +236,8 @@ int main(int argc, char** argv) {
             const int inputWait = in.MsToNextByte(inputSince);
             timeout = timeout < 0 ? inputWait : std::min(timeout, inputWait);
         }
-        pollfd p{master, static_cast<short>(inputWaiting ? 0 : POLLIN), 0};
+        const bool listening = !inputWaiting && options.fault != "deaf";
+        pollfd p{master, static_cast<short>(listening ? POLLIN : 0), 0};
         if (poll(&p, 1, timeout) < 0 && errno != EINTR)
             break;
         if (!inputWaiting && (p.revents & POLLIN)) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -25,11 +26,26 @@ void Drain(int fd, std::string& log, int timeoutMs) {
 }  // namespace
 
 VaroSimProcess::VaroSimProcess(const std::string& linkPath,
-                               const std::vector<std::string>& arguments) {
+                               const std::vector<std::string>& arguments)
+    : port(linkPath) {
+    if (port.empty()) {
+        std::string folder = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                             "/orvex-sim-XXXXXX";
+        if (!mkdtemp(folder.data()))
+            return;
+        ownFolder = folder;
+        if (const char* dir = std::getenv("ORVEX_PORT_DIR")) {
+            hadPortDir = true;
+            previousPortDir = dir;
+        }
+        setenv("ORVEX_PORT_DIR", ownFolder.c_str(), 1);
+        port = "com1";
+    }
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         return;
-    std::vector<std::string> argv = {ORVEX_PROGRAM_DIR "/varo-sim", "--link", linkPath};
+    std::vector<std::string> argv = {ORVEX_PROGRAM_DIR "/varo-sim", "--link",
+                                     ownFolder.empty() ? port : ownFolder + "/" + port};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     pid = fork();
     if (pid == 0) {
@@ -80,4 +96,12 @@ VaroSimProcess::~VaroSimProcess() {
     }
     if (errFd >= 0)
         close(errFd);
+    if (!ownFolder.empty()) {
+        unlink((ownFolder + "/" + port).c_str());
+        rmdir(ownFolder.c_str());
+        if (hadPortDir)
+            setenv("ORVEX_PORT_DIR", previousPortDir.c_str(), 1);
+        else
+            unsetenv("ORVEX_PORT_DIR");
+    }
 }
