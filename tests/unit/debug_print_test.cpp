@@ -6,6 +6,9 @@
 #include "app/startup_values.h"
 
 TEST(DebugPrint, WritesOnlyWithDebugOutputAndCutsAt255) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the trace goes to the system's debug output, which a test cannot read";
+#endif
     const std::string longText(300, 'x');
     debugEnabled = false;
     testing::internal::CaptureStderr();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 
 #include <filesystem>
 #include <string>
@@ -20,8 +21,9 @@ TEST(ProgramLocation, DirectoryFromTheFirstWord) {
         {"\\tools\\orvex.exe", "\\tools"},
         {"C:\\Orvex\\orvex.exe", "C:\\Orvex"},
         {"C:orvex.exe", "C:."},
-        {"bin/orvex", here + "/bin"},
-        {"./bin/orvex", here + "/./bin"},
+        // The working directory is joined with the system's separator.
+        {"bin/orvex", here + wxFILE_SEP_PATH + "bin"},
+        {"./bin/orvex", here + wxFILE_SEP_PATH + "./bin"},
         {"bin/missing", ""},  // names no file
         {"bin", ""},          // a directory is no program file
     };
