@@ -5,7 +5,9 @@
 ; adds a Start-menu entry, lets .scp scripts open with Orvex on a double-click, and
 ; writes an uninstaller that takes all of it away again. /S installs or removes silently.
 
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs where the program runs, Wine's 64-bit
+; loader included, and sees the 64-bit Program Files and registry without redirection.
+Target amd64-unicode
 !include "MUI2.nsh"
 !include "x64.nsh"
 
@@ -79,7 +81,11 @@ Section "Orvex"
   File "${PROGRAM_DIR}/de/LC_MESSAGES/orvex.mo"
   SetOutPath "$INSTDIR"
 
+  ; Started from the menu, Orvex runs in the user's own folder, where it may keep orvex.ini
+  ; (Program Files is not the user's to write); the shell expands the variable at start.
+  StrCpy $OUTDIR "%USERPROFILE%"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\orvex.exe"
+  SetOutPath "$INSTDIR"
 
   ; .scp scripts open with Orvex, as "orvex FILE.scp" does.
   WriteRegStr HKLM "Software\Classes\.scp" "" "${PROG_ID}"
