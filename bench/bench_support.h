@@ -22,6 +22,8 @@ inline double CpuSeconds() {
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include <cstdio>
+
 class BenchApp : public wxApp {
   public:
     bool OnInit() override {
@@ -29,4 +31,14 @@ class BenchApp : public wxApp {
         return true;
     }
 };
+
+// Starts the toolkit for a benchmark of real windows; false, with the reason on standard
+// error, when it cannot (no display).
+inline bool StartToolkit(int& argc, char** argv) {
+    wxApp::SetInstance(new BenchApp);
+    if (wxEntryStart(argc, argv) && wxTheApp->CallOnInit())
+        return true;
+    std::fprintf(stderr, "%s: cannot start the toolkit (is there a display?)\n", argv[0]);
+    return false;
+}
 #endif

@@ -2,14 +2,15 @@
 // on the real editor control, undo step included. Needs a display
 // (xvfb-run -a bench/replace_all_bench).
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/image.h>
 
 #include <string>
 
 #include "app/main_frame.h"
 #include "app/main_frame_test_access.h"
 #include "editor/text_search.h"
+
+#define ORVEX_BENCH_WINDOWS
+#include "bench_support.h"
 
 namespace {
 
@@ -55,11 +56,8 @@ BENCHMARK(BM_ReplaceAllInText)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        fprintf(stderr, "replace_all_bench: cannot start the toolkit (is there a display?)\n");
+    if (!StartToolkit(argc, argv))
         return 1;
-    }
     frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
     frame->Show();
     benchmark::RunSpecifiedBenchmarks();

@@ -102,8 +102,7 @@ BENCHMARK(WindowReceive64K)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    if (!StartToolkit(argc, argv))
         return 1;
     char path[] = "/tmp/orvex-bench.XXXXXX";
     folder = mkdtemp(path) ? path : "/tmp";
