@@ -68,6 +68,7 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
             return true;
         });
     }
+    AppendState(DroppedBytesMessage(reply.dropped));
     const SendReply answer = ParseSendReply(reply.bytes);
     if (reply.end == LinkEnd::Done && answer.accepted) {
         AppendState(_("script transfer successfull\n"));
@@ -108,6 +109,7 @@ void MainFrame::OnReceiveScript(wxCommandEvent&) {
             [&](size_t bytes) { return meter.Update(bytes) && !exchange->CloseRequested(); },
             KeepPainted);
     }
+    AppendState(DroppedBytesMessage(outcome.dropped));
     switch (outcome.status) {
         case ReceiveStatus::Received: {
             // The bytes go in whole, NUL bytes included, as one step that undo can take back.
@@ -143,6 +145,10 @@ void MainFrame::OnReceiveScript(wxCommandEvent&) {
         case ReceiveStatus::LineLost:
             AppendState(_("!transfer error or invalid connection\n"));
             LoseConnection(serialPort->LastFailure());
+            break;
+        case ReceiveStatus::LineBusy:
+            AppendState(_("!transfer error or invalid connection\n"));
+            AppendState(LineBusyMessage());
             break;
     }
     Refresh();

@@ -1,6 +1,10 @@
 #include "link/instrument_line.h"
 
+#include "link/quiet_line.h"
 #include "link/serial_port.h"
+
+#include <algorithm>
+#include <chrono>
 
 int OpenInstrumentLine(SerialPort& port, const std::string& name) {
     SerialParams params;
@@ -15,11 +19,52 @@ int OpenInstrumentLine(SerialPort& port, const std::string& name) {
 bool QueryInstrumentIdentity(IoDevice& device, InstrumentIdentity& identity, ReplyLine& reply,
                              const LinkIdle& idle) {
     reply = ReplyLine{};
-    const int size = static_cast<int>(kIdentityQuery.size());
-    if (device.Write(kIdentityQuery.data(), size) != size) {
-        reply.end = LinkEnd::LineLost;
+    const QuietStart start = StartOnQuietLine(device, idle);
+    reply.dropped = start.dropped;
+    if (start.end != LinkEnd::Done) {
+        reply.end = start.end;
         return false;
     }
-    reply = ReadReplyLine(device, '\n', kIdentifyTimeoutMs, idle);
-    return reply.end == LinkEnd::Done && ParseIdentityReply(reply.bytes, identity);
+    const int size = static_cast<int>(kIdentityQuery.size());
+    reply.toWrite = kIdentityQuery.size();
+    const int written = device.Write(kIdentityQuery.data(), size);
+    if (written != size) {
+        reply.written = static_cast<size_t>(std::max(written, 0));
+        reply.end = written < 0 ? LinkEnd::LineLost : LinkEnd::Stalled;
+        return false;
+    }
+    reply.written = reply.toWrite;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kIdentifyTimeoutMs);
+    std::string unknown;  // the last whole line that was no identification
+    bool hadUnknown = false;
+    for (;;) {
+        const long long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        reply.bytes.clear();
+        const ReplyLine line =
+            ReadReplyLine(device, '\n', static_cast<int>(std::max(left, 0LL)), idle);
+        reply.bytes = line.bytes;
+        reply.end = line.end;
+        if (line.end == LinkEnd::Silent && line.bytes.empty() && hadUnknown) {
+            // Nothing followed the line that was not understood: it was the answer.
+            reply.bytes = unknown;
+            reply.end = LinkEnd::Done;
+            reply.dropped -= unknown.size() + 1;
+            return false;
+        }
+        if (line.end != LinkEnd::Done) {
+            if (line.end == LinkEnd::Silent)
+                OweAnswer(device, kIdentifyTimeoutMs);
+            return false;
+        }
+        if (ParseIdentityReply(line.bytes, identity))
+            return true;
+        // Perhaps an earlier answer in front of ours: dropped while time is left.
+        if (Clock::now() >= end)
+            return false;
+        unknown = line.bytes;
+        hadUnknown = true;
+        reply.dropped += unknown.size() + 1;
+    }
 }

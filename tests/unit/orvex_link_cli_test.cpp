@@ -54,6 +54,8 @@ TEST(OrvexLinkOptions, RefusesWhatCannotWork) {
         {{"--port", "com1", "--port", "com1", "identify"}, "port com1 given twice"},
         {{"--port", "com1", "ports"}, "takes no --port"},
         {{"--port", "com1", "--port", "com2", "receive", "x.scp"}, "must hold {port}"},
+        {{"--port", "a/b_c", "--port", "a_b/c", "receive", "out-{port}.scp"},
+         "ports a/b_c and a_b/c would both write out-a_b_c.scp"},
     };
     for (const auto& c : cases) {
         const CliParse parse = ParseCliOptions(c.args);
