@@ -19,7 +19,9 @@ int OpenInstrumentLine(SerialPort& port, const std::string& name) {
 bool QueryInstrumentIdentity(IoDevice& device, InstrumentIdentity& identity, ReplyLine& reply,
                              const LinkIdle& idle) {
     reply = ReplyLine{};
-    const QuietStart start = StartOnQuietLine(device, idle);
+    // Lines that are no identification are dropped below, so a line where nothing
+    // waits needs no wait for quiet.
+    const QuietStart start = StartOnQuietLine(device, idle, QuietCheck::UnlessEmpty);
     reply.dropped = start.dropped;
     if (start.end != LinkEnd::Done) {
         reply.end = start.end;
@@ -35,7 +37,8 @@ bool QueryInstrumentIdentity(IoDevice& device, InstrumentIdentity& identity, Rep
     }
     reply.written = reply.toWrite;
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kIdentifyTimeoutMs);
+    const Clock::time_point begun = Clock::now();
+    Clock::time_point end = begun + std::chrono::milliseconds(kIdentifyTimeoutMs);
     std::string unknown;  // the last whole line that was no identification
     bool hadUnknown = false;
     for (;;) {
@@ -60,9 +63,13 @@ bool QueryInstrumentIdentity(IoDevice& device, InstrumentIdentity& identity, Rep
         }
         if (ParseIdentityReply(line.bytes, identity))
             return true;
-        // Perhaps an earlier answer in front of ours: dropped while time is left.
-        if (Clock::now() >= end)
+        // Perhaps an earlier answer in front of ours: dropped while time is left. The
+        // instrument answers after it, so the time counts again from each such line, as
+        // long as the line does not keep talking past the quiet start's limit.
+        const Clock::time_point now = Clock::now();
+        if (now >= end || now >= begun + std::chrono::milliseconds(kQuietLimitMs))
             return false;
+        end = now + std::chrono::milliseconds(kIdentifyTimeoutMs);
         unknown = line.bytes;
         hadUnknown = true;
         reply.dropped += unknown.size() + 1;

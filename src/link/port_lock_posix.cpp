@@ -69,8 +69,20 @@ pid_t LockHolder(const std::string& path) {
     return content.readable ? content.pid : 0;
 }
 
+// A process that has ended but was not yet collected by its parent (a killed program
+// whose parent is gone, until init takes it) still answers kill(); its state says it is
+// dead.
+bool Zombie(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const size_t name = line.rfind(')');  // the name in parentheses may hold anything
+    return name != std::string::npos && line.size() > name + 2 && line[name + 2] == 'Z';
+}
+
 bool Alive(pid_t pid) {
-    return kill(pid, 0) == 0 || errno == EPERM;
+    return (kill(pid, 0) == 0 || errno == EPERM) && !Zombie(pid);
 }
 
 std::string ProcessName(pid_t pid) {

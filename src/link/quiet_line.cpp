@@ -17,9 +17,21 @@ int MsUntil(Clock::time_point end) {
 
 }  // namespace
 
-QuietStart StartOnQuietLine(IoDevice& device, const LinkIdle& idle) {
+QuietStart StartOnQuietLine(IoDevice& device, const LinkIdle& idle, QuietCheck check) {
     QuietStart start;
     const Clock::time_point begun = Clock::now();
+    if (check == QuietCheck::UnlessEmpty && device.AnswerOwedUntil() <= begun) {
+        char first[256];
+        const int n = device.Read(first, sizeof first);
+        if (n == 0)
+            return start;
+        if (n < 0) {
+            if (device.LastFailure().failed)
+                start.end = LinkEnd::LineLost;
+            return start;
+        }
+        start.dropped = static_cast<size_t>(n);
+    }
     const Clock::time_point limit = begun + std::chrono::milliseconds(kQuietLimitMs);
     const Clock::time_point owedUntil = std::min(device.AnswerOwedUntil(), limit);
     Clock::time_point lastByte = begun;
@@ -45,7 +57,8 @@ QuietStart StartOnQuietLine(IoDevice& device, const LinkIdle& idle) {
         }
         // Quiet long enough, and nothing owed any more: the owed answer has come (some
         // bytes were dropped) or its time is over.
-        const int quietLeft = MsUntil(lastByte + std::chrono::milliseconds(kQuietLineMs));
+        const int quietMs = start.dropped > 0 ? kQuietAfterDropMs : kQuietLineMs;
+        const int quietLeft = MsUntil(lastByte + std::chrono::milliseconds(quietMs));
         const int owedLeft = start.dropped > 0 ? 0 : MsUntil(owedUntil);
         const int wait = std::max(quietLeft, owedLeft);
         if (wait == 0)

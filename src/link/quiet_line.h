@@ -19,15 +19,25 @@ inline constexpr int kQuietLimitMs = 10000;
 // longer) for the answer before it writes.
 inline constexpr int kOwedAnswerMs = 5000;
 
+// The quiet that counts once bytes were dropped: the instrument was talking, and a pause
+// of a busy adapter or instrument in the middle of its answer must not pass for the end.
+inline constexpr int kQuietAfterDropMs = 100;
+
 struct QuietStart {
     LinkEnd end = LinkEnd::Done;  // Done, Busy (bytes kept coming) or LineLost
     size_t dropped = 0;           // bytes read and dropped
 };
 
-// Reads and drops what arrives until the line has been quiet for kQuietLineMs. When the
+// How sure the start must be. A reader that tells its own answer from what comes before
+// it (the identification) needs no wait on a line where nothing waits and nothing is owed.
+enum class QuietCheck { Full, UnlessEmpty };
+
+// Reads and drops what arrives until the line has been quiet for kQuietLineMs (for
+// kQuietAfterDropMs once something was dropped). When the
 // device owes an answer (IoDevice::OweAnswer), the quiet only counts once that answer
 // has come or its time has passed; the debt is settled either way.
-QuietStart StartOnQuietLine(IoDevice& device, const LinkIdle& idle = {});
+QuietStart StartOnQuietLine(IoDevice& device, const LinkIdle& idle = {},
+                            QuietCheck check = QuietCheck::Full);
 
 // Notes on `device` that the exchange gave up after waiting `waitedMs` for its answer.
 void OweAnswer(IoDevice& device, int waitedMs);

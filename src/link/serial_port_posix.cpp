@@ -194,7 +194,8 @@ int Open(const std::string& name, const SerialParams& params, Handle* handle) {
     // expects of a ready computer; a terminal without modem lines just refuses.
     int lines = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd, TIOCMBIS, &lines);
-    tcflush(fd, TCIOFLUSH);
+    // What waits to be read is left for the first exchange, which drops it and says so.
+    tcflush(fd, TCOFLUSH);
     *handle = fd;
     return 0;
 }
