@@ -61,8 +61,11 @@ bool QueryInstrumentIdentity(IoDevice& device, InstrumentIdentity& identity, Rep
                 OweAnswer(device, kIdentifyTimeoutMs);
             return false;
         }
-        if (ParseIdentityReply(line.bytes, identity))
+        if (ParseIdentityReply(line.bytes, identity)) {
+            // The instrument answers in order: whatever it owed came before this.
+            device.SettleAnswer();
             return true;
+        }
         // Perhaps an earlier answer in front of ours: dropped while time is left. The
         // instrument answers after it, so the time counts again from each such line, as
         // long as the line does not keep talking past the quiet start's limit.

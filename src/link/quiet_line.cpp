@@ -20,7 +20,7 @@ int MsUntil(Clock::time_point end) {
 QuietStart StartOnQuietLine(IoDevice& device, const LinkIdle& idle, QuietCheck check) {
     QuietStart start;
     const Clock::time_point begun = Clock::now();
-    if (check == QuietCheck::UnlessEmpty && device.AnswerOwedUntil() <= begun) {
+    if (check == QuietCheck::UnlessEmpty) {
         char first[256];
         const int n = device.Read(first, sizeof first);
         if (n == 0)
@@ -33,7 +33,8 @@ QuietStart StartOnQuietLine(IoDevice& device, const LinkIdle& idle, QuietCheck c
         start.dropped = static_cast<size_t>(n);
     }
     const Clock::time_point limit = begun + std::chrono::milliseconds(kQuietLimitMs);
-    const Clock::time_point owedUntil = std::min(device.AnswerOwedUntil(), limit);
+    const Clock::time_point owedUntil =
+        check == QuietCheck::Full ? std::min(device.AnswerOwedUntil(), limit) : begun;
     Clock::time_point lastByte = begun;
     Clock::time_point idleDue = begun + std::chrono::milliseconds(kIdleEveryMs);
     for (;;) {
@@ -73,7 +74,8 @@ QuietStart StartOnQuietLine(IoDevice& device, const LinkIdle& idle, QuietCheck c
             idleDue = Clock::now() + std::chrono::milliseconds(kIdleEveryMs);
         }
     }
-    device.SettleAnswer();
+    if (check == QuietCheck::Full)
+        device.SettleAnswer();
     return start;
 }
 

@@ -16,7 +16,7 @@ inline constexpr int kQuietLimitMs = 10000;
 
 // How long an instrument may still answer after an exchange stopped waiting: the next
 // exchange waits this long (or as long again as the one that gave up, when that is
-// longer) for the answer before it writes.
+// longer, but never beyond kQuietLimitMs) for the answer before it writes.
 inline constexpr int kOwedAnswerMs = 5000;
 
 // The quiet that counts once bytes were dropped: the instrument was talking, and a pause
@@ -29,7 +29,8 @@ struct QuietStart {
 };
 
 // How sure the start must be. A reader that tells its own answer from what comes before
-// it (the identification) needs no wait on a line where nothing waits and nothing is owed.
+// it (the identification) needs no wait on a line where nothing waits, and none for an
+// owed answer, which it drops when it comes; the debt then stays with the device.
 enum class QuietCheck { Full, UnlessEmpty };
 
 // Reads and drops what arrives until the line has been quiet for kQuietLineMs (for
