@@ -86,6 +86,11 @@ std::string DroppedBytesText(size_t bytes) {
            " left over from an earlier exchange";
 }
 
+std::string LateAnswerText(size_t bytes) {
+    return "a late answer came after the wait and was dropped (" + std::to_string(bytes) +
+           (bytes == 1 ? " byte)" : " bytes)");
+}
+
 std::string ResultJson(const PortResult& result) {
     nlohmann::json json = {{"port", result.port},
                            {"command", CommandName(result.command)},

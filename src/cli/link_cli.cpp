@@ -55,6 +55,8 @@ std::vector<std::string> PortsToUse(const CliOptions& options) {
 void Report(const CliOptions& options, const PortResult& result) {
     if (result.dropped > 0)
         Complain(result.port + ": " + DroppedBytesText(result.dropped));
+    if (result.lateDropped > 0)
+        Complain(result.port + ": " + LateAnswerText(result.lateDropped));
     const std::string error = CompilerErrorLine(result);
     if (!error.empty())
         PrintLine(stderr, error);

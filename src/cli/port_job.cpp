@@ -1,5 +1,7 @@
 #include "cli/port_job.h"
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "link/instrument_line.h"
@@ -256,6 +258,23 @@ void Receive(SerialPort& port, const PortJob& job, const JobHooks& hooks, PortRe
     result.outcome = JobOutcome::Done;
 }
 
+// The next run cannot know what this one left owed, as the port closes with the program:
+// a transfer that stopped waiting waits here for the late answer and drops it, so no later
+// run takes it for its own. (An identification tells its own answer from others and needs
+// no such wait.)
+void SettleOwedAnswer(SerialPort& port, const JobHooks& hooks, PortResult& result) {
+    const long long owedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 port.AnswerOwedUntil() - std::chrono::steady_clock::now())
+                                 .count();
+    if (owedMs <= 0 || Interrupted(hooks))
+        return;
+    if (hooks.note)
+        hooks.note("waiting for a late answer to pass (at most " +
+                   std::to_string((std::min<long long>(owedMs, kQuietLimitMs) + 999) / 1000) +
+                   " s)");
+    result.lateDropped = StartOnQuietLine(port).dropped;
+}
+
 }  // namespace
 
 PortResult RunPortJob(const PortJob& job, const JobHooks& hooks) {
@@ -287,5 +306,7 @@ PortResult RunPortJob(const PortJob& job, const JobHooks& hooks) {
         case LinkCommand::Ports:
             break;
     }
+    if (job.command != LinkCommand::Identify)
+        SettleOwedAnswer(port, hooks, result);
     return result;
 }

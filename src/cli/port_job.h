@@ -37,6 +37,9 @@ struct PortResult {
     size_t bytes = 0;  // bytes written to the line (send) or received (receive)
     // Bytes left over from an earlier exchange, read and dropped before this one's.
     size_t dropped = 0;
+    // Bytes of an answer that came after this job stopped waiting for it, dropped before
+    // the port was closed.
+    size_t lateDropped = 0;
 
     // ScriptError: where the instrument found the error, and what it said of it.
     LineColumn errorAt;

@@ -15,7 +15,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/program_run.h"
@@ -322,26 +321,23 @@ TEST_F(OrvexLink, RefusesScriptsThatCannotArriveWhole) {
     EXPECT_EQ(peer.Received(), "") << "nothing went to the port, not even the identification";
 }
 
-// A verdict that came after its send gave up waits on the line: the next run drops it,
-// says so, and reports its own script's error.
-TEST_F(OrvexLink, LateVerdictIsDroppedNotTakenForTheNextSend) {
+// A verdict that comes after its send gave up must not be left for the next run, which
+// cannot know of it: the run that gave up waits for it and drops it, and the next run,
+// started at once and without the identification, reports its own script's error.
+TEST_F(OrvexLink, LateVerdictIsNotLeftForTheNextRun) {
     VaroSimProcess sim(ports.Port("com1"), {"--fault", "late", "--delay", "1500"});
     ASSERT_TRUE(sim.Ready()) << sim.Log();
     WriteFileBytes(Work("good.scp"), "beep(1)\n");
     const ProgramRun first = Run({"--port", "com1", "--no-verify", "send", "good.scp"});
     EXPECT_EQ(first.status, 2) << Describe(first);
-    EXPECT_NE(first.out.find("no answer within"), std::string::npos) << first.out;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the verdict arrives
+    EXPECT_EQ(first.out, "com1: no answer within 1016 ms\n");
+    EXPECT_EQ(first.err,
+              "orvex-link: com1: a late answer came after the wait and was dropped (15 bytes)\n");
 
     WriteFileBytes(Work("bad.scp"), "beep(1)\nfoo(2)\n# " + std::string(600, 'x') + "\n");
     const ProgramRun second = Run({"--port", "com1", "--no-verify", "send", "bad.scp"});
     EXPECT_EQ(second.status, 1) << Describe(second);
-    EXPECT_NE(second.err.find("orvex-link: com1: dropped 15 bytes left over from an earlier "
-                              "exchange\n"),
-              std::string::npos)
-        << second.err;
-    EXPECT_NE(second.err.find("bad.scp:2:1: error: \"unknown command foo\""), std::string::npos)
-        << second.err;
+    EXPECT_EQ(second.err, "bad.scp:2:1: error: \"unknown command foo\"\n");
 }
 
 // A receive killed halfway leaves the instrument sending the rest of its script; the next
