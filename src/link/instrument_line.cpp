@@ -1,10 +1,10 @@
 #include "link/instrument_line.h"
 
-#include "link/quiet_line.h"
-#include "link/serial_port.h"
-
 #include <algorithm>
 #include <chrono>
+
+#include "link/quiet_line.h"
+#include "link/serial_port.h"
 
 int OpenInstrumentLine(SerialPort& port, const std::string& name) {
     SerialParams params;
