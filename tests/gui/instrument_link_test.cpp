@@ -286,6 +286,7 @@ TEST_F(InstrumentLinkTest, ALateVerdictIsDroppedAndNamedNotTakenForTheNextSend) 
               "dropped 8 bytes left over from an earlier exchange\n"
               "!\"unknown command volts\"\n");
     EXPECT_EQ(Selected(), "t") << "the second verdict's place";
+    SaveScreenshot(frame, "late-verdict-dropped");
 }
 
 TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack) {
