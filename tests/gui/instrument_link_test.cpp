@@ -441,6 +441,7 @@ class TypeDuringTransfer : public wxEventFilter {
             user.Text("xy");
             user.Char(WXK_BACK);
             user.Char(WXK_RETURN);
+            user.Char('n', wxMOD_CONTROL);  // New would empty it without an edit
         }
         // Counted while the transfer runs: its report has not come yet.
         if (typed && event.GetEventType() == wxEVT_KEY_DOWN && PaneOf(frame)->GetText().empty())
@@ -459,7 +460,7 @@ class TypeDuringTransfer : public wxEventFilter {
 
 // An edit made while the instrument checks the script would move its error position onto
 // another character, and one made during a receive would vanish under the script that
-// comes: the editor refuses keys meanwhile and the status bar says why.
+// comes: the editor refuses keys (and New) meanwhile and the status bar says why.
 TEST_F(InstrumentLinkTest, TypingDuringATransferIsRefusedAndTheStatusBarSaysWhy) {
     CreateFrame();
     Connect();
@@ -482,19 +483,21 @@ TEST_F(InstrumentLinkTest, TypingDuringATransferIsRefusedAndTheStatusBarSaysWhy)
         int delayMs;
         std::string started;  // what the instrument has received when the keys are typed
         std::string reason, editorAfter;
+        const char* nameAfter;  // the document's; New would have made it "unnamed"
     } cases[] = {
         // The answer comes late: the keys arrive while the window waits for it.
         {'g', kSendEnd, "-1;\"ok\"\n", 800, "calc:form \"",
-         "The script cannot be changed while it is sent to the VARO", script},
+         "The script cannot be changed while it is sent to the VARO", script, "kept.scp"},
         // A script that takes a second to come.
         {'l', "calc:form?\n", "\"" + stored + "\"\n", 300, "calc:form?",
-         "The script cannot be changed while a script comes from the VARO", received},
+         "The script cannot be changed while a script comes from the VARO", received, "unnamed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.started);
         EditorOf(frame)->SetText(script);
         EditorOf(frame)->SetSavePoint();
         EditorOf(frame)->GotoPos(0);
+        FileNameOf(frame) = "kept.scp";
         SendCommand(ID_CLEAR_STATE);
         instrument->Answer(c.trigger, c.answer, c.delayMs, 200);
         TypeDuringTransfer user(frame, *instrument, c.started);
@@ -504,6 +507,7 @@ TEST_F(InstrumentLinkTest, TypingDuringATransferIsRefusedAndTheStatusBarSaysWhy)
         EXPECT_GT(user.keysSeen, 0) << "the keys reached the window during the transfer";
         EXPECT_EQ(user.said, c.reason);
         EXPECT_EQ(EditorText(), c.editorAfter);
+        EXPECT_EQ(FileNameOf(frame), c.nameAfter);
         EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "") << "the reason is gone";
     }
     // Afterwards the script takes keys again.
