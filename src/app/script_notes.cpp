@@ -27,8 +27,7 @@ wxString NulBytesNote(std::string_view text) {
     if (nul == std::string_view::npos)
         return wxString();
     const LineColumn at = LineColumnOfOffset(text, nul);
-    return wxString::Format(_("!The script holds NUL bytes, the first in line %d, column %d; "
-                              "the VARO cannot take it until they are removed\n"),
+    return wxString::Format(_("!The script holds NUL bytes, the first in line %d, column %d\n"),
                             at.line, at.column);
 }
 
@@ -46,18 +45,16 @@ std::optional<SendRefusal> RefuseToSend(std::string_view text) {
         // early and the rest of the script would run as commands; a NUL ends it there.
         refusal.message =
             bad->kind == UntravellingKind::Quote
-                ? wxString::Format(_("!Not sent: the script holds a double quote in line %d, "
-                                     "column %d; the VARO would run the rest as commands\n"),
+                ? wxString::Format(_("!Not sent: line %d, column %d holds a double quote\n"),
                                    at.line, at.column)
-                : wxString::Format(_("!Not sent: the script holds a NUL byte in line %d, "
-                                     "column %d; the VARO would store the script cut off there\n"),
-                                   at.line, at.column);
+                : wxString::Format(_("!Not sent: line %d, column %d holds a NUL byte\n"), at.line,
+                                   at.column);
     } else {
         // Both letters of the mark: a UTF-16 file without NULs is no plain text either.
         refusal.start = 0;
         refusal.end = FirstCharacterLength(text);
         refusal.end += FirstCharacterLength(text.substr(refusal.end));
-        refusal.message = _("!Not sent: the script begins with the mark of a UTF-16 file\n");
+        refusal.message = _("!Not sent: the script begins with a UTF-16 mark\n");
     }
     if (utf16)
         refusal.message += _("!The script was saved as UTF-16: save it as plain text\n");

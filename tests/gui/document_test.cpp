@@ -239,8 +239,7 @@ TEST_F(DocumentTest, NulBytesOpenWholeAndSaveBack) {
     const wxCharBuffer raw = EditorOf(frame)->GetTextRaw();
     EXPECT_EQ(std::string(raw.data(), raw.length()), file);
     EXPECT_EQ(PaneOf(frame)->GetText(),
-              "!The script holds NUL bytes, the first in line 3, column 2; the VARO cannot take "
-              "it until they are removed\n");
+              "!The script holds NUL bytes, the first in line 3, column 2\n");
     Press(WXK_END, wxMOD_CONTROL);
     Keys("x");
     Press('s', wxMOD_CONTROL);
@@ -255,8 +254,7 @@ TEST_F(DocumentTest, AUtf16FileIsNamedAsSuch) {
     EXPECT_EQ(PaneOf(frame)->GetText(),
               "!The file " + wxString::FromUTF8(path) +
                   " was saved as UTF-16: save it as plain text\n"
-                  "!The script holds NUL bytes, the first in line 1, column 4; the VARO cannot "
-                  "take it until they are removed\n");
+                  "!The script holds NUL bytes, the first in line 1, column 4\n");
     SaveAs(dir->File("copy.scp"));
     EXPECT_EQ(ReadFileBytes(dir->File("copy.scp")), std::string("\xFF\xFEv\0o\0l\0t\0", 10));
 }

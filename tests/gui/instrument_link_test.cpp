@@ -241,9 +241,7 @@ TEST_F(InstrumentLinkTest, SendRefusesQuotesNulBytesAndUtf16BeforeWritingAnythin
     using namespace std::string_literals;
     CreateFrame();
     Connect();
-    const std::string quoteLine =
-        "!Not sent: the script holds a double quote in line 1, column 8; the VARO would run the "
-        "rest as commands\n";
+    const std::string quoteLine = "!Not sent: line 1, column 8 holds a double quote\n";
     const std::string utf16Line = "!The script was saved as UTF-16: save it as plain text\n";
     const struct {
         std::string editor;  // UTF-8, as the editor holds it
@@ -251,18 +249,12 @@ TEST_F(InstrumentLinkTest, SendRefusesQuotesNulBytesAndUtf16BeforeWritingAnythin
         int selectionStart, selectionEnd;
     } cases[] = {
         {"# mode \"fast\"\r\n*idn?", quoteLine, 7, 8},
-        {"volt 1\n\xC3\xA4\0x\n"s,
-         "!Not sent: the script holds a NUL byte in line 2, column 2; the VARO would store the "
-         "script cut off there\n",
-         9, 10},
+        {"volt 1\n\xC3\xA4\0x\n"s, "!Not sent: line 2, column 2 holds a NUL byte\n", 9, 10},
         // A file saved as UTF-16, as the code page shows it: the mark, then NULs.
-        {"\xC3\xBF\xC3\xBEv\0o\0"s,
-         "!Not sent: the script holds a NUL byte in line 1, column 4; the VARO would store the "
-         "script cut off there\n" +
-             utf16Line,
-         5, 6},
+        {"\xC3\xBF\xC3\xBEv\0o\0"s, "!Not sent: line 1, column 4 holds a NUL byte\n" + utf16Line, 5,
+         6},
         {"\xC3\xBF\xC3\xBE\xE6\x97\xA5",
-         "!Not sent: the script begins with the mark of a UTF-16 file\n" + utf16Line, 0, 4},
+         "!Not sent: the script begins with a UTF-16 mark\n" + utf16Line, 0, 4},
     };
     frame->Raise();
     PumpEvents();
@@ -287,6 +279,8 @@ TEST_F(InstrumentLinkTest, SendRefusesQuotesNulBytesAndUtf16BeforeWritingAnythin
         EXPECT_FALSE(EditorOf(frame)->GetModify());
         PaneOf(frame)->Colourise(0, -1);
         EXPECT_EQ(PaneOf(frame)->GetStyleAt(0), 10);  // red
+        if (&c == &cases[0])
+            SaveScreenshot(frame, "send-refused-quote");
     }
     EXPECT_EQ(instrument->Received().size(), before) << "nothing reached the port";
 }
@@ -347,8 +341,7 @@ TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack
         {"\"volt 1\n\xE4mp\t2\n\"\n", "volt\t1\n\xC3\xA4mp\t2\n", "script received: 13 bytes\n"},
         // Whole, NUL included, and the pane says where it is.
         {"\"a\0b\n\"\n"s, "a\0b\n"s,
-         "script received: 4 bytes\n!The script holds NUL bytes, the first in line 1, column 2; "
-         "the VARO cannot take it until they are removed\n"},
+         "script received: 4 bytes\n!The script holds NUL bytes, the first in line 1, column 2\n"},
         {"\"a\"b\"\n", "",
          "!transfer error or invalid connection\n!The answer was not understood: \"a\"b\"\\n\n"},
         {"\"" + std::string(20 * 1024, 'v') + " \"\n", std::string(20 * 1024, 'v') + "\t",
