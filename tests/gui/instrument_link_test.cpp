@@ -423,18 +423,20 @@ TEST_F(InstrumentLinkTest, ReceiveAsksBeforeReplacingUnsavedChanges) {
 class TypeDuringTransfer : public wxEventFilter {
   public:
     TypeDuringTransfer(MainFrame* main, PtyPeer& peer, std::string start)
-        : frame(main), instrument(peer), started(std::move(start)) {
+        : frame(main), instrument(peer), started(std::move(start)), before(peer.Received().size()) {
         wxEvtHandler::AddFilter(this);
     }
     ~TypeDuringTransfer() override { wxEvtHandler::RemoveFilter(this); }
     int FilterEvent(wxEvent& event) override {
-        if (!typed && instrument.Received().find(started) != std::string::npos) {
+        if (!typed && instrument.Received().find(started, before) != std::string::npos) {
             typed = true;
             wxUIActionSimulator user;
+            // New first: arriving late, on the unchanged script, it asks no question
+            // that would wait for ever.
+            user.Char('n', wxMOD_CONTROL);
             user.Text("xy");
             user.Char(WXK_BACK);
             user.Char(WXK_RETURN);
-            user.Char('n', wxMOD_CONTROL);  // New would empty it without an edit
         }
         // Counted while the transfer runs: its report has not come yet.
         if (typed && event.GetEventType() == wxEVT_KEY_DOWN && PaneOf(frame)->GetText().empty())
@@ -446,6 +448,7 @@ class TypeDuringTransfer : public wxEventFilter {
     MainFrame* frame;
     PtyPeer& instrument;
     std::string started;
+    size_t before;  // what the instrument had received before this transfer
     bool typed = false;
     int keysSeen = 0;
     wxString said;
@@ -477,10 +480,14 @@ TEST_F(InstrumentLinkTest, TypingDuringATransferIsRefusedAndTheStatusBarSaysWhy)
         std::string started;  // what the instrument has received when the keys are typed
         std::string reason, editorAfter;
         const char* nameAfter;  // the document's; New would have made it "unnamed"
+        int readRate = 0;       // bytes a second the instrument takes (0: at once)
     } cases[] = {
         // The answer comes late: the keys arrive while the window waits for it.
         {'g', kSendEnd, "-1;\"ok\"\n", 800, "calc:form \"",
          "The script cannot be changed while it is sent to the VARO", script, "kept.scp"},
+        // The instrument takes the script slowly: the keys arrive while it is written.
+        {'g', kSendEnd, "-1;\"ok\"\n", 800, "calc:form \"",
+         "The script cannot be changed while it is sent to the VARO", script, "kept.scp", 4000},
         // A script that takes a second to come.
         {'l', "calc:form?\n", "\"" + stored + "\"\n", 300, "calc:form?",
          "The script cannot be changed while a script comes from the VARO", received, "unnamed"},
@@ -493,6 +500,7 @@ TEST_F(InstrumentLinkTest, TypingDuringATransferIsRefusedAndTheStatusBarSaysWhy)
         FileNameOf(frame) = "kept.scp";
         SendCommand(ID_CLEAR_STATE);
         instrument->Answer(c.trigger, c.answer, c.delayMs, 200);
+        instrument->ReadAt(c.readRate);
         TypeDuringTransfer user(frame, *instrument, c.started);
         keys.Char(c.key, wxMOD_CONTROL);
         ASSERT_TRUE(RunUntil([&] { return !Pane().empty(); }, 6000));
