@@ -25,6 +25,7 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/transfer_meter.h"
+#include "editor/text_search.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
 #include "support/close_request.h"
@@ -529,9 +530,12 @@ TEST_F(InstrumentLinkTest, DuringTheSendsWaitCommandsAreRefusedAndCloseIsDeferre
 
     wxWeakRef<wxWindow> window(frame);
     bool aliveAfterClose = false;
+    size_t replaced = 1;
     frame->CallAfter([&] {
         wxCommandEvent receive(wxEVT_MENU, ID_RECEIVE_SCRIPT);
         frame->ProcessWindowEvent(receive);
+        // Replace All would change the script under the instrument's check.
+        replaced = frame->ReplaceAll("volt", "amp", SearchOptions{});
         frame->Close();
         aliveAfterClose = window && !window->IsBeingDeleted() && frame->IsShown();
     });
@@ -541,6 +545,8 @@ TEST_F(InstrumentLinkTest, DuringTheSendsWaitCommandsAreRefusedAndCloseIsDeferre
     EXPECT_TRUE(aliveAfterClose);
     ASSERT_TRUE(window);
     EXPECT_EQ(Pane(), "!Please wait until the VARO has answered\nscript transfer successfull\n");
+    EXPECT_EQ(replaced, 0u);
+    EXPECT_EQ(EditorText(), "volt 1\n");
     EXPECT_EQ(instrument->Received().find("calc:form?"), std::string::npos);
     // The deferred close follows once the send has ended.
     RunUntil([&] { return !window || window->IsBeingDeleted(); });
