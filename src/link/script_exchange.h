@@ -25,8 +25,9 @@ inline constexpr int kDiscardLimitMs = 1000;
 // `progress` returning false cuts the script where the write stands. The instrument would
 // otherwise wait in its script mode for the rest, so the form is finished all the same
 // (a line feed where the cut left a line open, then the command's end), the instrument's
-// verdict on the partial script is read and dropped, and the reply ends Cancelled. The
-// last call of `progress` then gives the bytes of the command written before the cut. A
+// verdict on the partial script is read, so that no later exchange takes it for its own,
+// and the reply holding it ends Cancelled. The last call of `progress` then gives the
+// bytes of the command written before the cut. A
 // cancel before the first byte sends nothing; one after the script is out changes nothing.
 ReplyLine ExchangeSend(IoDevice& device, const std::string& command, int replyTimeoutMs,
                        const TransferProgress& progress = {});
