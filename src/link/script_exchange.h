@@ -18,10 +18,17 @@ using TransferProgress = std::function<bool(size_t bytesSoFar)>;
 inline constexpr int kProgressEveryMs = 100;
 
 // Sends a built command (see BuildSendCommand): starts on a quiet line (quiet_line.h; the
-// bytes dropped are in `dropped`), writes the command completely (a send cannot be
-// cancelled: a half-sent script is worse than waiting), then reads the reply line within
+// bytes dropped are in `dropped`), writes the command, then reads the reply line within
 // `replyTimeoutMs` counted from the end of the write. A line that stops taking the
-// command ends it Stalled; a reply that does not come in time leaves it owed.
+// command ends it Stalled (`written` of `toWrite` went out); a reply that does not come
+// in time leaves it owed.
+// `progress` returning false cuts the script where the write stands. The instrument would
+// otherwise wait in its script mode for the rest, so the form is finished all the same
+// (a line feed where the cut left a line open, then the command's end), the instrument's
+// verdict on the partial script is read, so that no later exchange takes it for its own,
+// and the reply holding it ends Cancelled. The last call of `progress` then gives the
+// bytes of the command written before the cut. A cancel before the first byte sends
+// nothing; one after the script is out changes nothing.
 ReplyLine ExchangeSend(IoDevice& device, const std::string& command, int replyTimeoutMs,
                        const TransferProgress& progress = {});
 
