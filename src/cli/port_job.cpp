@@ -15,7 +15,7 @@
 #include "text/file_io.h"
 #include "text/line_ends.h"
 #include "text/script_file.h"
-#include "text/send_refusal.h"
+#include "text/untravelling_byte.h"
 #include "text/windows1252.h"
 
 int ExitStatusOf(JobOutcome outcome) {
@@ -34,17 +34,13 @@ int ExitStatusOf(JobOutcome outcome) {
 
 namespace {
 
-std::string RefusalText(SendRefusalReason reason) {
-    switch (reason) {
-        case SendRefusalReason::Quote:
-            return "a double quote cannot be sent: the instrument would take it for the end "
-                   "of the script and run the rest as commands";
-        case SendRefusalReason::Nul:
-            return "a NUL byte cannot be sent: the instrument would cut the script off there";
-        case SendRefusalReason::Utf16:
-            break;
-    }
-    return "saved as UTF-16: save it as plain text";
+// The script language has no text values: a quote would end the instrument's form early
+// and the rest of the file would run as commands; a NUL ends the script there.
+std::string RefusalText(UntravellingKind kind) {
+    if (kind == UntravellingKind::Quote)
+        return "a double quote cannot be sent: the instrument would take it for the end "
+               "of the script and run the rest as commands";
+    return "a NUL byte cannot be sent: the instrument would cut the script off there";
 }
 
 }  // namespace
@@ -54,12 +50,17 @@ bool LoadScriptToSend(const std::string& file, ScriptToSend& script, ScriptLoadP
     problem = ScriptLoadProblem{};
     if (!ReadWholeFile(file, bytes, problem.text))
         return false;
-    // One character a byte, so the file's offset is the editor's character index.
-    const std::string text = DecodeWindows1252(bytes);
-    if (const std::optional<SendRefusal> refusal = FindSendRefusal(bytes)) {
+    // The text as the editor would hold it, so the place is counted as the editor counts.
+    const std::string text = ScriptTextFromFile(bytes);
+    if (StartsWithUtf16Mark(text)) {
         problem.refused = true;
-        problem.at = LineColumnOfOffset(text, Utf8OffsetOfChar(text, refusal->offset));
-        problem.text = RefusalText(refusal->reason);
+        problem.text = "saved as UTF-16: save it as plain text";
+        return false;
+    }
+    if (const std::optional<UntravellingByte> bad = FirstUntravellingByte(text)) {
+        problem.refused = true;
+        problem.at = LineColumnOfOffset(text, bad->offset);
+        problem.text = RefusalText(bad->kind);
         return false;
     }
     const char* lineEnd = FirstLineEnd(text) == LineEnd::CrLf ? "\r\n" : "\n";
