@@ -2,6 +2,7 @@
 
 #include <wx/intl.h>
 
+#include "link/quiet_line.h"
 #include "text/escaped_bytes.h"
 
 wxString NoAnswerMessage(int timeoutMs) {
@@ -20,8 +21,32 @@ wxString LineLostMessage(const DeviceFailure& failure) {
                             wxString::FromUTF8(failure.text));
 }
 
+wxString WriteStalledMessage(size_t written, size_t toWrite) {
+    return wxString::Format(_("!Only %lu of %lu bytes went out: the line stopped taking them\n"),
+                            static_cast<unsigned long>(written),
+                            static_cast<unsigned long>(toWrite));
+}
+
+wxString LineBusyMessage() {
+    return wxString::Format(_("!The line did not go quiet: the VARO kept sending for %d s\n"),
+                            kQuietLimitMs / 1000);
+}
+
+wxString DroppedBytesMessage(size_t bytes) {
+    if (bytes == 0)
+        return wxString();
+    return wxString::Format(
+        wxPLURAL("dropped %lu byte left over from an earlier exchange\n",
+                 "dropped %lu bytes left over from an earlier exchange\n", bytes),
+        static_cast<unsigned long>(bytes));
+}
+
 wxString ReplyProblemMessage(const ReplyLine& reply, int timeoutMs, const DeviceFailure& failure) {
     switch (ProblemOf(reply)) {
+        case ReplyProblem::WriteStalled:
+            return WriteStalledMessage(reply.written, reply.toWrite);
+        case ReplyProblem::LineBusy:
+            return LineBusyMessage();
         case ReplyProblem::LineLost:
             return LineLostMessage(failure);
         case ReplyProblem::NoAnswer:

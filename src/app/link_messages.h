@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <string_view>
 
 #include "link/io_device.h"
@@ -14,6 +15,12 @@ wxString NoAnswerMessage(int timeoutMs);
 // The first bytes of the answer, escaped, so the user sees what came instead.
 wxString NotUnderstoodMessage(std::string_view answer);
 wxString LineLostMessage(const DeviceFailure& failure);
+// A command that did not go out whole: how much of it did.
+wxString WriteStalledMessage(size_t written, size_t toWrite);
+// An instrument that kept sending, so that the exchange never began.
+wxString LineBusyMessage();
+// Not an error: what the exchange read and dropped before it began; empty for none.
+wxString DroppedBytesMessage(size_t bytes);
 // Whichever of the three a reply line calls for; empty for a complete reply.
 wxString ReplyProblemMessage(const ReplyLine& reply, int timeoutMs, const DeviceFailure& failure);
 

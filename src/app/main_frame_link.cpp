@@ -86,7 +86,9 @@ void MainFrame::OnLineWatch() {
 int MainFrame::IdentifyInstrument(wxString& message) {
     InstrumentIdentity identity;
     ReplyLine reply;
-    if (!QueryIdentity(identity, reply)) {
+    const bool identified = QueryIdentity(identity, reply);
+    AppendState(DroppedBytesMessage(reply.dropped));
+    if (!identified) {
         message = _("!\"No connection!\"\n");
         const wxString problem =
             reply.end == LinkEnd::Done

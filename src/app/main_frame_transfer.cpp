@@ -88,6 +88,7 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
             return !cancelled;
         });
     }
+    AppendState(DroppedBytesMessage(reply.dropped));
     if (reply.end == LinkEnd::Cancelled) {
         ReportCancelledSend(bytes, written);
         return;
@@ -150,6 +151,7 @@ void MainFrame::OnReceiveScript(wxCommandEvent&) {
             [&](size_t bytes) { return meter.Update(bytes) && !exchange->CloseRequested(); },
             KeepResponsive);
     }
+    AppendState(DroppedBytesMessage(outcome.dropped));
     switch (outcome.status) {
         case ReceiveStatus::Received: {
             // The bytes go in whole, NUL bytes included, as one step that undo can take back.
@@ -188,6 +190,10 @@ void MainFrame::OnReceiveScript(wxCommandEvent&) {
         case ReceiveStatus::LineLost:
             AppendState(_("!transfer error or invalid connection\n"));
             LoseConnection(serialPort->LastFailure());
+            break;
+        case ReceiveStatus::LineBusy:
+            AppendState(_("!transfer error or invalid connection\n"));
+            AppendState(LineBusyMessage());
             break;
     }
     Refresh();

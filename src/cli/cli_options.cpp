@@ -73,6 +73,16 @@ bool Check(CliParse& parse) {
     if (options.command == LinkCommand::Receive && options.ports.size() > 1 &&
         options.file.find(kPortPlaceholder) == std::string::npos)
         return Fail(parse, "with several ports the file name must hold {port}");
+    // Port names that differ only where one has '/' and the other '_' name one file.
+    if (options.command == LinkCommand::Receive) {
+        for (size_t i = 0; i < options.ports.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (FileForPort(options.file, options.ports[i]) ==
+                    FileForPort(options.file, options.ports[j]))
+                    return Fail(parse, "ports " + options.ports[j] + " and " + options.ports[i] +
+                                           " would both write " +
+                                           FileForPort(options.file, options.ports[i]));
+    }
     return true;
 }
 

@@ -81,6 +81,16 @@ std::string CompilerErrorLine(const PortResult& result) {
            std::to_string(result.errorAt.column) + ": error: " + result.errorMessage;
 }
 
+std::string DroppedBytesText(size_t bytes) {
+    return "dropped " + std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes") +
+           " left over from an earlier exchange";
+}
+
+std::string LateAnswerText(size_t bytes) {
+    return "a late answer came after the wait and was dropped (" + std::to_string(bytes) +
+           (bytes == 1 ? " byte)" : " bytes)");
+}
+
 std::string ResultJson(const PortResult& result) {
     nlohmann::json json = {{"port", result.port},
                            {"command", CommandName(result.command)},
@@ -100,6 +110,8 @@ std::string ResultJson(const PortResult& result) {
         json["file"] = result.file;
         json["bytes"] = result.bytes;
     }
+    if (result.dropped > 0)
+        json["dropped"] = result.dropped;
     if (result.outcome == JobOutcome::ScriptError)
         json["error"] = {{"line", result.errorAt.line},
                          {"column", result.errorAt.column},

@@ -17,6 +17,11 @@ std::string CompilerErrorLine(const PortResult& result);
 
 std::string ResultJson(const PortResult& result);
 
+// "dropped 212 bytes left over from an earlier exchange"
+std::string DroppedBytesText(size_t bytes);
+// "a late answer came after the wait and was dropped (15 bytes)"
+std::string LateAnswerText(size_t bytes);
+
 // The ports command: one line per port found.
 std::string PortLine(const FoundPort& port);
 std::string PortJson(const FoundPort& port);

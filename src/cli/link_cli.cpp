@@ -13,14 +13,17 @@
 #include "cli/progress_board.h"
 #include "link/port_search.h"
 #include "settings/settings_file.h"
+#include "text/escaped_bytes.h"
 
 namespace {
 
 // Set by Ctrl-C; lives as long as the program.
 std::atomic<bool> interrupted{false};
 
+// Every line names ports and files as given from outside: no control character in them
+// reaches the terminal as itself. (JSON escapes its own.)
 void PrintLine(FILE* stream, const std::string& line) {
-    std::fputs((line + "\n").c_str(), stream);
+    std::fputs((EscapedControls(line) + "\n").c_str(), stream);
     std::fflush(stream);
 }
 
@@ -50,6 +53,10 @@ std::vector<std::string> PortsToUse(const CliOptions& options) {
 }
 
 void Report(const CliOptions& options, const PortResult& result) {
+    if (result.dropped > 0)
+        Complain(result.port + ": " + DroppedBytesText(result.dropped));
+    if (result.lateDropped > 0)
+        Complain(result.port + ": " + LateAnswerText(result.lateDropped));
     const std::string error = CompilerErrorLine(result);
     if (!error.empty())
         PrintLine(stderr, error);
@@ -57,10 +64,28 @@ void Report(const CliOptions& options, const PortResult& result) {
         PrintLine(stdout, ResultJson(result));
         return;
     }
-    // An identification is the answer asked for, so it is printed even when quiet.
-    if (!options.quiet || result.outcome != JobOutcome::Done ||
-        result.command == LinkCommand::Identify)
+    if (!options.quiet || result.outcome != JobOutcome::Done)
         PrintLine(stdout, SummaryLine(result));
+}
+
+// A script that is not sent at all: the reason once, and for programs the object each
+// port would have had.
+int ReportScriptProblem(const CliOptions& options, const std::vector<std::string>& ports,
+                        const ScriptLoadProblem& problem) {
+    int status = kExitOk;
+    for (size_t i = 0; i < ports.size(); ++i) {
+        const PortResult result = ScriptProblemResult(ports[i], options.file, problem);
+        if (i == 0) {
+            if (problem.refused)
+                PrintLine(stderr, CompilerErrorLine(result));
+            else
+                Complain(result.problem);
+        }
+        if (options.json)
+            PrintLine(stdout, ResultJson(result));
+        status = std::max(status, ExitStatusOf(result.outcome));
+    }
+    return status;
 }
 
 }  // namespace
@@ -77,15 +102,11 @@ int RunLinkCli(const std::vector<std::string>& args) {
     if (options.command == LinkCommand::Ports)
         return ListPorts(options);
 
-    ScriptToSend script;
-    if (options.command == LinkCommand::Send) {
-        std::string error;
-        if (!LoadScriptToSend(options.file, script, error)) {
-            Complain("cannot send " + options.file + ": " + error);
-            return kExitPortFailed;
-        }
-    }
     const std::vector<std::string> ports = PortsToUse(options);
+    ScriptToSend script;
+    ScriptLoadProblem problem;
+    if (options.command == LinkCommand::Send && !LoadScriptToSend(options.file, script, problem))
+        return ReportScriptProblem(options, ports, problem);
     CatchInterrupt(&interrupted);
 
     std::unique_ptr<ProgressBoard> board;
@@ -102,10 +123,12 @@ int RunLinkCli(const std::vector<std::string>& args) {
         threads.emplace_back([&, i, job] {
             JobHooks hooks;
             hooks.interrupted = &interrupted;
-            if (board)
+            if (board) {
                 hooks.progress = [&, i](size_t done, size_t total) {
                     board->Update(i, done, total);
                 };
+                hooks.note = [&, i](const std::string& text) { board->Note(i, text); };
+            }
             results[i] = RunPortJob(job, hooks);
         });
     }

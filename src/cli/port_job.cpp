@@ -1,7 +1,12 @@
 #include "cli/port_job.h"
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
 #include "link/instrument_line.h"
 #include "link/port_names.h"
+#include "link/quiet_line.h"
 #include "link/reply_reader.h"
 #include "link/script_exchange.h"
 #include "link/script_receive.h"
@@ -10,6 +15,8 @@
 #include "text/file_io.h"
 #include "text/line_ends.h"
 #include "text/script_file.h"
+#include "text/untravelling_byte.h"
+#include "text/windows1252.h"
 
 int ExitStatusOf(JobOutcome outcome) {
     switch (outcome) {
@@ -25,20 +32,62 @@ int ExitStatusOf(JobOutcome outcome) {
     return kExitPortFailed;
 }
 
-bool LoadScriptToSend(const std::string& file, ScriptToSend& script, std::string& error) {
+namespace {
+
+// The script language has no text values: a quote would end the instrument's form early
+// and the rest of the file would run as commands; a NUL ends the script there.
+std::string RefusalText(UntravellingKind kind) {
+    if (kind == UntravellingKind::Quote)
+        return "a double quote cannot be sent: the instrument would take it for the end "
+               "of the script and run the rest as commands";
+    return "a NUL byte cannot be sent: the instrument would cut the script off there";
+}
+
+}  // namespace
+
+bool LoadScriptToSend(const std::string& file, ScriptToSend& script, ScriptLoadProblem& problem) {
     std::string bytes;
-    if (!ReadWholeFile(file, bytes, error))
+    problem = ScriptLoadProblem{};
+    if (!ReadWholeFile(file, bytes, problem.text))
         return false;
-    // As the editor opens it: 8-bit text up to the first NUL, its own line ends kept.
+    // The text as the editor would hold it, so the place is counted as the editor counts.
     const std::string text = ScriptTextFromFile(bytes);
+    if (StartsWithUtf16Mark(text)) {
+        problem.refused = true;
+        problem.text = "saved as UTF-16: save it as plain text";
+        return false;
+    }
+    if (const std::optional<UntravellingByte> bad = FirstUntravellingByte(text)) {
+        problem.refused = true;
+        problem.at = LineColumnOfOffset(text, bad->offset);
+        problem.text = RefusalText(bad->kind);
+        return false;
+    }
     const char* lineEnd = FirstLineEnd(text) == LineEnd::CrLf ? "\r\n" : "\n";
     script.file = file;
     script.send = PrepareSend(text, lineEnd);
     if (!script.send.command.ok) {
-        error = "holds a character the instrument cannot store";
+        problem.text = "holds a character the instrument cannot store";
         return false;
     }
     return true;
+}
+
+PortResult ScriptProblemResult(const std::string& port, const std::string& file,
+                               const ScriptLoadProblem& problem) {
+    PortResult result;
+    result.port = port;
+    result.command = LinkCommand::Send;
+    result.file = file;
+    if (problem.refused) {
+        result.outcome = JobOutcome::ScriptError;
+        result.problem = "the script was not sent";
+        result.errorAt = problem.at;
+        result.errorMessage = problem.text;
+    } else {
+        result.problem = "cannot send " + file + ": " + problem.text;
+    }
+    return result;
 }
 
 namespace {
@@ -57,9 +106,23 @@ std::string NotUnderstoodText(const std::string& answer) {
     return "the answer was not understood: " + EscapedBytes(answer);
 }
 
+std::string StalledText(size_t written, size_t toWrite) {
+    return "only " + std::to_string(written) + " of " + std::to_string(toWrite) +
+           " bytes went out: the line stopped taking them";
+}
+
+std::string BusyText() {
+    return "the line did not go quiet: the instrument kept sending for " +
+           std::to_string(kQuietLimitMs / 1000) + " s";
+}
+
 std::string ReplyProblemText(const ReplyLine& reply, bool understood, int timeoutMs,
                              const DeviceFailure& failure) {
     switch (ProblemOf(reply, understood)) {
+        case ReplyProblem::WriteStalled:
+            return StalledText(reply.written, reply.toWrite);
+        case ReplyProblem::LineBusy:
+            return BusyText();
         case ReplyProblem::LineLost:
             return LineLostText(failure);
         case ReplyProblem::NoAnswer:
@@ -93,6 +156,7 @@ PortResult& Fail(PortResult& result, JobOutcome outcome, const std::string& prob
 bool Identify(SerialPort& port, const PortJob& job, PortResult& result) {
     ReplyLine reply;
     result.identified = QueryInstrumentIdentity(port, result.identity, reply);
+    result.dropped += reply.dropped;
     if (!result.identified) {
         Fail(result, JobOutcome::PortFailed,
              "no identification: " +
@@ -122,6 +186,8 @@ void Send(SerialPort& port, const PortJob& job, const JobHooks& hooks, PortResul
             hooks.progress(done, bytes.size());
         return true;
     });
+    result.dropped += reply.dropped;
+    result.bytes = reply.written;
     const SendReply answer = ParseSendReply(reply.bytes);
     if (reply.end != LinkEnd::Done || !answer.hasNumber) {
         Fail(result, JobOutcome::PortFailed,
@@ -140,13 +206,22 @@ void Send(SerialPort& port, const PortJob& job, const JobHooks& hooks, PortResul
 }
 
 void Receive(SerialPort& port, const PortJob& job, const JobHooks& hooks, PortResult& result) {
-    const ReceiveOutcome outcome = ExchangeReceive(port, [&](size_t done) {
-        result.bytes = done;
-        if (hooks.progress)
-            hooks.progress(done, 0);
-        return !Interrupted(hooks);
-    });
+    const ReceiveOutcome outcome = ExchangeReceive(
+        port,
+        [&](size_t done) {
+            result.bytes = done;
+            if (hooks.progress)
+                hooks.progress(done, 0);
+            return !Interrupted(hooks);
+        },
+        {},
+        [&](int limitMs) {
+            if (hooks.note)
+                hooks.note("cancelled, letting the rest of the stored script pass (at most " +
+                           std::to_string((limitMs + 999) / 1000) + " s)");
+        });
     result.bytes = outcome.answer.size();
+    result.dropped += outcome.dropped;
     switch (outcome.status) {
         case ReceiveStatus::Received:
             break;
@@ -169,6 +244,9 @@ void Receive(SerialPort& port, const PortJob& job, const JobHooks& hooks, PortRe
         case ReceiveStatus::Cancelled:
             Fail(result, JobOutcome::Cancelled, "receive cancelled");
             return;
+        case ReceiveStatus::LineBusy:
+            Fail(result, JobOutcome::PortFailed, BusyText());
+            return;
     }
     // As the editor would save it: the bytes as stored, line ends as received.
     std::string bytes;
@@ -179,6 +257,23 @@ void Receive(SerialPort& port, const PortJob& job, const JobHooks& hooks, PortRe
         return;
     }
     result.outcome = JobOutcome::Done;
+}
+
+// The next run cannot know what this one left owed, as the port closes with the program:
+// a transfer that stopped waiting waits here for the late answer and drops it, so no later
+// run takes it for its own. (An identification tells its own answer from others and needs
+// no such wait.)
+void SettleOwedAnswer(SerialPort& port, const JobHooks& hooks, PortResult& result) {
+    const long long owedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 port.AnswerOwedUntil() - std::chrono::steady_clock::now())
+                                 .count();
+    if (owedMs <= 0 || Interrupted(hooks))
+        return;
+    if (hooks.note)
+        hooks.note("waiting for a late answer to pass (at most " +
+                   std::to_string((std::min<long long>(owedMs, kQuietLimitMs) + 999) / 1000) +
+                   " s)");
+    result.lateDropped = StartOnQuietLine(port).dropped;
 }
 
 }  // namespace
@@ -212,5 +307,7 @@ PortResult RunPortJob(const PortJob& job, const JobHooks& hooks) {
         case LinkCommand::Ports:
             break;
     }
+    if (job.command != LinkCommand::Identify)
+        SettleOwedAnswer(port, hooks, result);
     return result;
 }

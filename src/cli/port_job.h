@@ -35,6 +35,11 @@ struct PortResult {
 
     std::string file;  // the script sent, or the file received into
     size_t bytes = 0;  // bytes written to the line (send) or received (receive)
+    // Bytes left over from an earlier exchange, read and dropped before this one's.
+    size_t dropped = 0;
+    // Bytes of an answer that came after this job stopped waiting for it, dropped before
+    // the port was closed.
+    size_t lateDropped = 0;
 
     // ScriptError: where the instrument found the error, and what it said of it.
     LineColumn errorAt;
@@ -47,8 +52,21 @@ struct ScriptToSend {
     PreparedSend send;
 };
 
-// Reads and prepares `file`; false with the reason in `error`.
-bool LoadScriptToSend(const std::string& file, ScriptToSend& script, std::string& error);
+// Why a script file was not made ready for sending.
+struct ScriptLoadProblem {
+    bool refused = false;  // readable, but holding what can never be sent: at `at`
+    LineColumn at;         // where, as the editor counts (when refused)
+    std::string text;      // in plain English
+};
+
+// Reads and prepares `file`; false with the reason in `problem`. Nothing is sent of a
+// script that would not arrive whole: one holding a double quote or a NUL, or one saved
+// as UTF-16.
+bool LoadScriptToSend(const std::string& file, ScriptToSend& script, ScriptLoadProblem& problem);
+
+// The result a port would have had for a script that never went out.
+PortResult ScriptProblemResult(const std::string& port, const std::string& file,
+                               const ScriptLoadProblem& problem);
 
 struct PortJob {
     LinkCommand command = LinkCommand::Identify;
@@ -63,6 +81,9 @@ struct JobHooks {
     std::function<void(size_t done, size_t total)> progress;
     // Raised by Ctrl-C: a receive stops, a send goes on to its end.
     const std::atomic<bool>* interrupted = nullptr;
+    // What the job waits for when that is not bytes moving (a cancelled receive letting
+    // the rest of the answer pass).
+    std::function<void(const std::string& text)> note;
 };
 
 PortResult RunPortJob(const PortJob& job, const JobHooks& hooks = {});

@@ -1,5 +1,7 @@
 #include "cli/progress_board.h"
 
+#include "text/escaped_bytes.h"
+
 namespace {
 // Back to the start of the line, and the rest of the line cleared (VT100, which every
 // terminal in use understands).
@@ -12,8 +14,10 @@ std::string RenderProgress(const std::vector<PortProgress>& ports) {
     for (const PortProgress& p : ports) {
         if (!line.empty())
             line += "  ";
-        line += p.port + " ";
-        if (p.total > 0)
+        line += EscapedControls(p.port) + " ";
+        if (!p.note.empty())
+            line += p.note;
+        else if (p.total > 0)
             line += std::to_string(p.done) + "/" + std::to_string(p.total) + " " +
                     std::to_string(p.done >= p.total ? 100 : p.done * 100 / p.total) + "%";
         else
@@ -26,7 +30,7 @@ ProgressBoard::ProgressBoard(const std::vector<std::string>& names,
                              std::function<void(const std::string&)> drawFunction)
     : draw(std::move(drawFunction)) {
     for (const std::string& name : names)
-        ports.push_back({name, 0, 0});
+        ports.push_back({name, 0, 0, {}});
 }
 
 void ProgressBoard::Update(size_t index, size_t done, size_t total) {
@@ -35,13 +39,26 @@ void ProgressBoard::Update(size_t index, size_t done, size_t total) {
         return;
     ports[index].done = done;
     ports[index].total = total;
-    const auto now = std::chrono::steady_clock::now();
-    if (shown && now - drawn < kRedrawEvery)
+    Redraw(false);
+}
+
+void ProgressBoard::Note(size_t index, const std::string& text) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (index >= ports.size())
+        return;
+    ports[index].note = text;
+    // A note comes once and says why the line stands still: it is shown at once.
+    Redraw(true);
+}
+
+void ProgressBoard::Redraw(bool now) {
+    const auto time = std::chrono::steady_clock::now();
+    if (shown && !now && time - drawn < kRedrawEvery)
         return;
     const std::string text = RenderProgress(ports);
     if (shown && text == lastText)
         return;
-    drawn = now;
+    drawn = time;
     shown = true;
     lastText = text;
     draw(kLineStart + text + kClearToEnd);

@@ -15,6 +15,7 @@ struct PortProgress {
     std::string port;
     size_t done = 0;
     size_t total = 0;  // 0 while unknown (a receive)
+    std::string note;  // shown in place of the bytes when set
 };
 
 // "com1 1200/4800 25%  com2 300 bytes", without a line end.
@@ -28,10 +29,15 @@ class ProgressBoard {
     ProgressBoard(const std::vector<std::string>& ports,
                   std::function<void(const std::string&)> draw);
     void Update(size_t index, size_t done, size_t total);
+    // Shows `text` for the port from now on, in place of its bytes: what it waits for.
+    void Note(size_t index, const std::string& text);
     // Wipes the line, so the summary that follows starts on a clean one.
     void Clear();
 
   private:
+    // Draws when the last drawing is old enough (always when `now`), under the lock.
+    void Redraw(bool now);
+
     std::mutex mutex;
     std::vector<PortProgress> ports;
     std::function<void(const std::string&)> draw;

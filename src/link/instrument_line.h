@@ -19,8 +19,11 @@ inline constexpr int kIdentifyTimeoutMs = 500;
 // identification. Returns the port's open code (0, or negative; see SerialPort).
 int OpenInstrumentLine(SerialPort& port, const std::string& name);
 
-// Writes the identification query and reads the answer. True when a complete answer was
-// read and understood; `reply` keeps what came (its end says why it is not complete), and
-// a failed write leaves it LineLost.
+// Starts on a quiet line (quiet_line.h), writes the identification query and reads the
+// answer. Lines that come first and are no identification are what an earlier exchange
+// left: the instrument answers in order, so they are dropped (counted in `reply.dropped`)
+// and the reading goes on. True when a complete answer was read and understood; `reply`
+// keeps what came (its end says why it is not complete), and a failed write leaves it
+// LineLost. No answer in time leaves the answer owed.
 bool QueryInstrumentIdentity(IoDevice& device, InstrumentIdentity& identity, ReplyLine& reply,
                              const LinkIdle& idle = {});

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -56,4 +58,16 @@ class IoDevice {
     // little before the next. Return the number of bytes transferred.
     int ReadAll(void* buffer, int count, const std::atomic<int>* expiredFlag, bool pause);
     int WriteAll(const void* buffer, int count, const std::atomic<int>* expiredFlag, bool pause);
+
+    // An exchange that stopped waiting before its answer came leaves the answer owed: the
+    // instrument may still send it. The device keeps that, as it outlives its exchanges,
+    // so that the next one waits for the line to go quiet until `until` before it writes
+    // (see quiet_line.h). Settled once that wait is over.
+    using TimePoint = std::chrono::steady_clock::time_point;
+    void OweAnswer(TimePoint until) { owedUntil_ = std::max(owedUntil_, until); }
+    TimePoint AnswerOwedUntil() const { return owedUntil_; }
+    void SettleAnswer() { owedUntil_ = TimePoint{}; }
+
+  private:
+    TimePoint owedUntil_{};
 };

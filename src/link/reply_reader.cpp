@@ -47,6 +47,10 @@ ReplyProblem ProblemOf(const ReplyLine& reply, bool understood) {
     switch (reply.end) {
         case LinkEnd::LineLost:
             return ReplyProblem::LineLost;
+        case LinkEnd::Stalled:
+            return ReplyProblem::WriteStalled;
+        case LinkEnd::Busy:
+            return ReplyProblem::LineBusy;
         case LinkEnd::Silent:
             return reply.bytes.empty() ? ReplyProblem::NoAnswer : ReplyProblem::NotUnderstood;
         case LinkEnd::Done:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -20,11 +21,18 @@ enum class LinkEnd {
     Silent,     // the time limit passed first
     LineLost,   // the device failed: a hang-up or an error (IoDevice::LastFailure says which)
     Cancelled,  // the user stopped it
+    Stalled,    // the instrument stopped taking the command: see ReplyLine::written
+    Busy,       // the line never went quiet before the exchange: nothing was written
 };
 
 struct ReplyLine {
     std::string bytes;  // the bytes before the terminator; what came, when incomplete
     LinkEnd end = LinkEnd::Silent;
+    // Bytes left over from an earlier exchange that were read and dropped first.
+    size_t dropped = 0;
+    // Of the command, the bytes that went out and all of them (for Stalled).
+    size_t written = 0;
+    size_t toWrite = 0;
 };
 
 // What is wrong with a reply line that ended other than Done, or with one that came
@@ -34,6 +42,8 @@ enum class ReplyProblem {
     NoAnswer,       // nothing came in time
     NotUnderstood,  // something came, but not the awaited answer
     LineLost,       // the device failed
+    WriteStalled,   // the command did not go out whole
+    LineBusy,       // the instrument kept sending: the exchange never began
 };
 ReplyProblem ProblemOf(const ReplyLine& reply, bool understood = true);
 

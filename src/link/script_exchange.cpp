@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "link/io_device.h"
+#include "link/quiet_line.h"
 #include "link/script_receive.h"
 #include "link/script_send.h"
 #include "link/timeout_timer.h"
@@ -47,13 +48,6 @@ class ProgressCadence {
     Clock::time_point shown;
 };
 
-// A device that was never open fails its reads too, but has lost no line: its failure
-// shows when the command is written.
-bool LineLostWhileDiscarding(IoDevice& device, int limitMs, const LinkIdle& idle) {
-    return DiscardUntilQuiet(device, limitMs, idle) == LinkEnd::LineLost &&
-           device.LastFailure().failed;
-}
-
 // Ends the instrument's form after the first `done` bytes of `command`, so the instrument
 // stores what it got and leaves its script mode instead of taking what comes next for
 // more of the script.
@@ -73,10 +67,14 @@ ReplyLine FinishCutSend(IoDevice& device, const std::string& command, size_t don
             return {{}, device.LastFailure().hungUp ? LinkEnd::LineLost : LinkEnd::Cancelled};
         sent += static_cast<size_t>(n);
     }
-    const ReplyLine verdict =
-        ReadReplyLine(device, '\n', SendReplyTimeoutMs(done - kSendCommandStart.size()), idle);
-    return {verdict.bytes,
-            verdict.end == LinkEnd::LineLost ? LinkEnd::LineLost : LinkEnd::Cancelled};
+    const int timeoutMs = SendReplyTimeoutMs(done - kSendCommandStart.size());
+    const ReplyLine verdict = ReadReplyLine(device, '\n', timeoutMs, idle);
+    if (verdict.end == LinkEnd::Silent)
+        OweAnswer(device, timeoutMs);
+    ReplyLine cut;
+    cut.bytes = verdict.bytes;
+    cut.end = verdict.end == LinkEnd::LineLost ? LinkEnd::LineLost : LinkEnd::Cancelled;
+    return cut;
 }
 
 }  // namespace
@@ -85,11 +83,19 @@ ReplyLine ExchangeSend(IoDevice& device, const std::string& command, int replyTi
                        const TransferProgress& progress) {
     ProgressCadence cadence(progress);
     bool cancel = false;
-    const LinkIdle idle = [&] { cancel = !cadence.Report(0) || cancel; };
-    if (LineLostWhileDiscarding(device, kDiscardLimitMs, idle))
-        return {{}, LinkEnd::LineLost};
-    if (cancel)
-        return {{}, LinkEnd::Cancelled};
+    const QuietStart start =
+        StartOnQuietLine(device, [&] { cancel = !cadence.Report(0) || cancel; });
+    ReplyLine stopped;
+    stopped.dropped = start.dropped;
+    stopped.toWrite = command.size();
+    if (start.end != LinkEnd::Done) {
+        stopped.end = start.end;
+        return stopped;
+    }
+    if (cancel) {
+        stopped.end = LinkEnd::Cancelled;
+        return stopped;
+    }
     // Only the script's own bytes can be cut: the form's opening must go out whole, and
     // once its end goes out the script is complete.
     const size_t framing = kSendCommandStart.size() + kSendCommandEnd.size();
@@ -98,31 +104,51 @@ ReplyLine ExchangeSend(IoDevice& device, const std::string& command, int replyTi
     size_t done = 0;
     while (done < command.size()) {
         const int chunk = static_cast<int>(std::min<size_t>(kSendChunk, command.size() - done));
-        // Nothing taken for seconds is a line that stopped reading: the reply wait
-        // that follows then reports the missing answer.
         const int n = device.Write(command.data() + done, chunk);
-        if (n < 0 && device.LastFailure().hungUp)
-            return {{}, LinkEnd::LineLost};
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
+        if (n < 0 && device.LastFailure().failed) {
+            stopped.end = LinkEnd::LineLost;
+            stopped.written = done;
+            return stopped;
+        }
+        done += static_cast<size_t>(std::max(n, 0));
+        // A write that came back short waited its whole time: the line stopped taking
+        // bytes (an instrument that stopped reading, a handshake that holds).
+        if (n < chunk) {
+            stopped.end = LinkEnd::Stalled;
+            stopped.written = done;
+            return stopped;
+        }
         cancel = !cadence.Report(done) || cancel;
-        if (cancel && done > kSendCommandStart.size() && done < scriptEnd)
-            return FinishCutSend(device, command, done, progress, [&] { cadence.Report(done); });
+        if (cancel && done > kSendCommandStart.size() && done < scriptEnd) {
+            ReplyLine cut =
+                FinishCutSend(device, command, done, progress, [&] { cadence.Report(done); });
+            cut.dropped = start.dropped;
+            cut.written = done;
+            cut.toWrite = command.size();
+            return cut;
+        }
     }
     // The last call shows the whole command written.
     if (progress)
         progress(done);
-    return ReadReplyLine(device, '\n', replyTimeoutMs, [&] { cadence.Report(done); });
+    ReplyLine reply = ReadReplyLine(device, '\n', replyTimeoutMs, [&] { cadence.Report(done); });
+    if (reply.end == LinkEnd::Silent)
+        OweAnswer(device, replyTimeoutMs);
+    reply.dropped = start.dropped;
+    reply.written = reply.toWrite = command.size();
+    return reply;
 }
 
 ReceiveOutcome ExchangeReceive(IoDevice& device, const TransferProgress& progress,
-                               const LinkIdle& idle) {
+                               const LinkIdle& idle, const SettleNotice& settling) {
     ReceiveOutcome outcome;
     // A late reply to an earlier command carries quotes of its own; left in front of the
     // answer it would be taken for the stored script.
-    if (LineLostWhileDiscarding(device, kDiscardLimitMs, idle)) {
-        outcome.status = ReceiveStatus::LineLost;
+    const QuietStart start = StartOnQuietLine(device, idle);
+    outcome.dropped = start.dropped;
+    if (start.end != LinkEnd::Done) {
+        outcome.status =
+            start.end == LinkEnd::Busy ? ReceiveStatus::LineBusy : ReceiveStatus::LineLost;
         return outcome;
     }
     {
@@ -189,11 +215,21 @@ ReceiveOutcome ExchangeReceive(IoDevice& device, const TransferProgress& progres
     if (status == ReceiveStatus::LineLost)
         return outcome;
     device.Write(kGoToLocal.data(), static_cast<int>(kGoToLocal.size()));
+    if (status == ReceiveStatus::Incomplete)
+        OweAnswer(device, kReceiveQuietLimitMs);
+    if (status != ReceiveStatus::Cancelled)
+        return outcome;
     // The instrument goes on with its answer after a cancel. The rest is let pass here,
     // within the time the instrument had for the answer so far, so it is not read in
-    // front of the next answer.
-    if (status == ReceiveStatus::Cancelled &&
-        LineLostWhileDiscarding(device, SendReplyTimeoutMs(answer.size()), idle))
+    // front of the next answer; what does not pass in that time the next exchange waits
+    // for.
+    const int settleMs = SendReplyTimeoutMs(answer.size());
+    if (settling)
+        settling(settleMs);
+    const LinkEnd settled = DiscardUntilQuiet(device, settleMs, idle);
+    if (settled == LinkEnd::LineLost && device.LastFailure().failed)
         outcome.status = ReceiveStatus::LineLost;
+    else if (settled != LinkEnd::Done)
+        OweAnswer(device, settleMs);
     return outcome;
 }

@@ -17,18 +17,18 @@ class IoDevice;
 using TransferProgress = std::function<bool(size_t bytesSoFar)>;
 inline constexpr int kProgressEveryMs = 100;
 
-// The longest a transfer waits for what an earlier answer left on the line to end.
-inline constexpr int kDiscardLimitMs = 1000;
-
-// Sends a built command (see BuildSendCommand): lets the line go quiet, writes the command,
-// then reads the reply line within `replyTimeoutMs` counted from the end of the write.
+// Sends a built command (see BuildSendCommand): starts on a quiet line (quiet_line.h; the
+// bytes dropped are in `dropped`), writes the command, then reads the reply line within
+// `replyTimeoutMs` counted from the end of the write. A line that stops taking the
+// command ends it Stalled (`written` of `toWrite` went out); a reply that does not come
+// in time leaves it owed.
 // `progress` returning false cuts the script where the write stands. The instrument would
 // otherwise wait in its script mode for the rest, so the form is finished all the same
 // (a line feed where the cut left a line open, then the command's end), the instrument's
 // verdict on the partial script is read, so that no later exchange takes it for its own,
 // and the reply holding it ends Cancelled. The last call of `progress` then gives the
-// bytes of the command written before the cut. A
-// cancel before the first byte sends nothing; one after the script is out changes nothing.
+// bytes of the command written before the cut. A cancel before the first byte sends
+// nothing; one after the script is out changes nothing.
 ReplyLine ExchangeSend(IoDevice& device, const std::string& command, int replyTimeoutMs,
                        const TransferProgress& progress = {});
 
@@ -39,17 +39,23 @@ enum class ReceiveStatus {
     TooManyQuotes,  // a third double quote: never a stored script
     LineLost,       // the device failed (IoDevice::LastFailure says how)
     Cancelled,      // the progress callback returned false
+    LineBusy,       // the line never went quiet: nothing was sent
 };
 
 struct ReceiveOutcome {
     ReceiveStatus status = ReceiveStatus::Incomplete;
     std::string answer;  // the raw bytes received
+    size_t dropped = 0;  // bytes left over from an earlier exchange, dropped first
 };
 
-// Lets the line go quiet, asks for the stored script and collects the answer until it
+// Called once when a cancelled receive lets the rest of the answer pass, with the longest
+// it will wait for it, so a display can say why it still waits.
+using SettleNotice = std::function<void(int limitMs)>;
+
+// Starts on a quiet line, asks for the stored script and collects the answer until it
 // holds two double quotes and the line has gone quiet. Fails when the line stays quiet for
 // kReceiveQuietLimitMs first, and at once on a third quote. Sends "gtl" afterwards in
-// every case but QueryFailed; after a cancel it also lets the rest of the answer pass, so
-// the next exchange starts on a quiet line.
+// every case but QueryFailed and LineBusy; after a cancel it also lets the rest of the
+// answer pass, so the next exchange starts on a quiet line.
 ReceiveOutcome ExchangeReceive(IoDevice& device, const TransferProgress& progress = {},
-                               const LinkIdle& idle = {});
+                               const LinkIdle& idle = {}, const SettleNotice& settling = {});

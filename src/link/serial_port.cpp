@@ -31,6 +31,9 @@ int SerialPort::Open(const char* name, const SerialParams* params) {
     if (params)
         params_ = *params;
     const std::string fullName = name ? name : "";
+    // An answer owed by the instrument on another port is not this one's.
+    if (fullName.substr(0, kMaxNameLength) != name_)
+        SettleAnswer();
     backend::Handle handle = backend::kNoHandle;
     failure_ = DeviceFailure{};
     const int result = backend::Open(fullName, params_, &handle);

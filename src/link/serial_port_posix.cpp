@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "link/port_lock.h"
 #include "link/port_names.h"
@@ -23,12 +25,15 @@
 namespace serial_backend {
 namespace {
 
-// A Write that sees no progress for this long gives back what it wrote, so that a peer
-// that stopped reading cannot freeze the program.
-constexpr int kWriteStallMs = 5000;
+// A Write may take the time its bytes need on the line plus this long, and ends sooner
+// when the line takes nothing for this long: a peer that stops reading, or a handshake
+// that holds the line, cannot freeze the program.
+constexpr int kWriteGraceMs = 5000;
 // Longest wait for room in the output queue before trying again. Some terminals (pseudo-
 // terminals among them) announce new room late, so the writer looks again on its own.
 constexpr int kWriteWaitMs = 10;
+
+using Clock = std::chrono::steady_clock;
 
 int Fd(Handle handle) {
     return static_cast<int>(handle);
@@ -189,7 +194,8 @@ int Open(const std::string& name, const SerialParams& params, Handle* handle) {
     // expects of a ready computer; a terminal without modem lines just refuses.
     int lines = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd, TIOCMBIS, &lines);
-    tcflush(fd, TCIOFLUSH);
+    // What waits to be read is left for the first exchange, which drops it and says so.
+    tcflush(fd, TCOFLUSH);
     *handle = fd;
     return 0;
 }
@@ -232,33 +238,115 @@ int Read(Handle handle, void* buffer, int count) {
     return HungUp(Fd(handle)) ? Fail(true, "") : 0;
 }
 
+namespace {
+
+int MsUntil(Clock::time_point end) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    return static_cast<int>(std::max<long long>(0, left));
+}
+
+// The baud rate the terminal is set to; 0 when it cannot say.
+int BaudOf(int fd) {
+    termios tio;
+    if (tcgetattr(fd, &tio) != 0)
+        return 0;
+    const speed_t speed = cfgetospeed(&tio);
+    for (const int baud : kStandardBaudRates) {
+        speed_t known;
+        if (SpeedOf(baud, &known) && known == speed)
+            return baud;
+    }
+    return 0;
+}
+
+// How long `count` bytes take on the line: start bit, data bits, parity and stop bits each.
+std::chrono::milliseconds LineTime(int fd, int count) {
+    termios tio;
+    const int baud = BaudOf(fd);
+    if (baud <= 0 || tcgetattr(fd, &tio) != 0)
+        return std::chrono::milliseconds(0);
+    const int dataBits = (tio.c_cflag & CSIZE) == CS5   ? 5
+                         : (tio.c_cflag & CSIZE) == CS6 ? 6
+                         : (tio.c_cflag & CSIZE) == CS7 ? 7
+                                                        : 8;
+    const long long bits =
+        1 + dataBits + ((tio.c_cflag & PARENB) ? 1 : 0) + ((tio.c_cflag & CSTOPB) ? 2 : 1);
+    return std::chrono::milliseconds(bits * count * 1000 / baud + 1);
+}
+
+// Bytes the driver still holds to send; 0 when it cannot say (then it holds none that can
+// be waited for).
+int OutputQueued(int fd) {
+    int queued = 0;
+    return ioctl(fd, TIOCOUTQ, &queued) == 0 ? std::max(queued, 0) : 0;
+}
+
+// The end of a write: its deadline, or kWriteGraceMs after the line last took a byte.
+class WriteLimit {
+  public:
+    explicit WriteLimit(Clock::time_point deadline) : deadline(deadline) { Moved(); }
+    void Moved() { stalledAt = Clock::now() + std::chrono::milliseconds(kWriteGraceMs); }
+    int MsLeft() const { return MsUntil(std::min(deadline, stalledAt)); }
+
+  private:
+    Clock::time_point deadline;
+    Clock::time_point stalledAt;
+};
+
+// Waits until the driver has sent what it was given, within `limit`. tcdrain would wait
+// without end on a line whose handshake holds.
+bool DrainWithin(int fd, int baud, WriteLimit& limit) {
+    int before = -1;
+    for (;;) {
+        const int queued = OutputQueued(fd);
+        if (queued == 0)
+            return true;
+        if (queued != before)
+            limit.Moved();
+        before = queued;
+        const int left = limit.MsLeft();
+        if (left == 0)
+            return false;
+        // About the time the rest needs, so the wait ends soon after the line is done.
+        const int needMs = baud > 0 ? static_cast<int>(10LL * queued * 1000 / baud) : 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(needMs, 1, left)));
+    }
+}
+
+}  // namespace
+
 int Write(Handle handle, const void* buffer, int count) {
     const int fd = Fd(handle);
     const char* bytes = static_cast<const char*>(buffer);
+    WriteLimit limit(Clock::now() + LineTime(fd, count) + std::chrono::milliseconds(kWriteGraceMs));
     int done = 0;
-    int stalledMs = 0;
     while (done < count) {
         const ssize_t n = ::write(fd, bytes + done, static_cast<size_t>(count - done));
         if (n > 0) {
             done += static_cast<int>(n);
-            stalledMs = 0;
+            limit.Moved();
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
             return done > 0 ? done : HungUp(fd) ? Fail(true, "") : FailWithErrno();
-        if (stalledMs >= kWriteStallMs)
+        const int left = limit.MsLeft();
+        if (left == 0)
             break;
         pollfd p{fd, POLLOUT, 0};
-        const int ready = ::poll(&p, 1, kWriteWaitMs);
+        const int ready = ::poll(&p, 1, std::min(left, kWriteWaitMs));
         if (ready < 0 && errno != EINTR)
             return done > 0 ? done : FailWithErrno();
-        if (ready == 0)
-            stalledMs += kWriteWaitMs;
         if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
             return done > 0 ? done : Fail(true, "");
     }
-    tcdrain(fd);
-    return done;
+    if (done == count && DrainWithin(fd, BaudOf(fd), limit))
+        return done;
+    // Stalled. What the driver still holds is thrown away rather than sent at some later
+    // moment into whatever comes next; the result counts only what went out.
+    const int queued = OutputQueued(fd);
+    tcflush(fd, TCOFLUSH);
+    return std::max(0, done - queued);
 }
 
 int WaitForInput(Handle handle, int timeoutMs) {

@@ -22,6 +22,9 @@ namespace {
 // program.
 constexpr DWORD kWriteStallMs = 5000;
 constexpr DWORD kQueueBytes = 4096;
+// How long an operation that was told to end may take to do so. A driver that lets it run
+// on past this is not waited for: the port is given up instead of the program hanging.
+constexpr DWORD kEndOperationMs = 2000;
 
 // One open port. Reads and writes share one overlapped record; the wait for input has a
 // record of its own, as it may stay under way between two calls.
@@ -42,7 +45,14 @@ struct Port {
     // The errors the driver reported so far. Reading them clears them in the driver, and
     // the queue is read the same way, so every reading adds to these totals.
     SerialErrorCounts totals;
+    // An operation the driver would not end: the system may still write into its record
+    // and buffer, so they are never freed, and the port is not used again.
+    bool stuck = false;
 };
+
+const char kStuckText[] =
+    "the serial driver did not end an operation it was told to end; the port cannot be "
+    "used until the program is restarted";
 
 // The port behind a handle; null for kNoHandle (SerialPort passes that while closed).
 Port* PortOf(Handle handle) {
@@ -191,27 +201,46 @@ bool ReadState(Port& port, COMSTAT* status = nullptr) {
     return true;
 }
 
-// Ends the operation under way on `record`; once this returns the system no longer writes
-// into it or into the operation's buffer. `*done` receives what the operation moved before
-// it ended. False, with the failure noted, when it failed for another reason.
+// Ends the operation under way on `record`; once this returns true the system no longer
+// writes into it or into the operation's buffer. `*done` receives what the operation moved
+// before it ended. False, with the failure noted, when it failed for another reason or the
+// driver did not end it in time (the port is then stuck). Every wait here is bounded: a
+// driver that ignores the cancel must not hang the program.
 bool EndOperation(Port& port, OVERLAPPED& record, DWORD* done) {
     CancelIoEx(port.file, &record);
-    if (GetOverlappedResult(port.file, &record, done, TRUE) ||
+    if (WaitForSingleObject(record.hEvent, kEndOperationMs) != WAIT_OBJECT_0) {
+        port.stuck = true;
+        Fail(false, kStuckText);
+        return false;
+    }
+    if (GetOverlappedResult(port.file, &record, done, FALSE) ||
         GetLastError() == ERROR_OPERATION_ABORTED)
         return true;
     FailOnPort(GetLastError());
     return false;
 }
 
+// A pending WaitCommEvent ends when the event mask changes, which some drivers honour
+// where they ignore a cancel; the mask is set again for the next wait.
 void EndInputWait(Port& port) {
     DWORD unused = 0;
-    if (port.waiting)
+    if (port.waiting) {
+        SetCommMask(port.file, 0);
         EndOperation(port, port.inputWait, &unused);
+        if (!port.stuck && !port.waitUnsupported)
+            SetCommMask(port.file, EV_RXCHAR);
+    }
     port.waiting = false;
 }
 
 void Release(Port* port) {
     EndInputWait(*port);
+    if (port->stuck) {
+        // Closing the handle ends what can be ended; the record stays, as the system may
+        // still write into it.
+        CloseHandle(port->file);
+        return;
+    }
     if (port->inputWait.hEvent)
         CloseHandle(port->inputWait.hEvent);
     if (port->io.hEvent)
@@ -274,8 +303,9 @@ int Open(const std::string& name, const SerialParams& params, Handle* handle) {
         return -6;
     }
     port->waitUnsupported = !SetCommMask(file, EV_RXCHAR);
-    // What an earlier user of the port left in the queues is not for us.
-    PurgeComm(file, PURGE_RXCLEAR | PURGE_TXCLEAR);
+    // What an earlier user of the port left to be sent is not for us; what waits to be
+    // read is left for the first exchange, which drops it and says so.
+    PurgeComm(file, PURGE_TXCLEAR);
     ReadState(*port);
     port->totals = SerialErrorCounts{};
     PortOpened();
@@ -295,6 +325,8 @@ int Read(Handle handle, void* buffer, int count) {
     if (!PortOf(handle))
         return Fail(false, "the port is closed");
     Port& port = *PortOf(handle);
+    if (port.stuck)
+        return Fail(false, kStuckText);
     if (count == 0)
         return 0;
     if (port.aheadBegin == port.aheadEnd) {
@@ -330,6 +362,8 @@ int Write(Handle handle, const void* buffer, int count) {
     if (!PortOf(handle))
         return Fail(false, "the port is closed");
     Port& port = *PortOf(handle);
+    if (port.stuck)
+        return Fail(false, kStuckText);
     if (count == 0)
         return 0;
     DWORD done = 0;
@@ -342,16 +376,32 @@ int Write(Handle handle, const void* buffer, int count) {
     // that pauses the line for a while.
     const DWORD lineMs =
         static_cast<DWORD>(static_cast<long long>(count) * 10000 / std::max(port.baud, 1));
+    const ULONGLONG deadline = GetTickCount64() + lineMs + kWriteStallMs;
     if (WaitForSingleObject(port.io.hEvent, lineMs + kWriteStallMs) == WAIT_OBJECT_0) {
-        // The driver has taken every byte; it returns from the flush once it has sent them.
-        FlushFileBuffers(port.file);
-        if (!GetOverlappedResult(port.file, &port.io, &done, TRUE))
+        // The driver has taken every byte (the event is set, so this does not wait).
+        if (!GetOverlappedResult(port.file, &port.io, &done, FALSE))
             return FailOnPort(GetLastError());
-        return static_cast<int>(done);
+        // They are on the line once its output queue is empty; FlushFileBuffers would
+        // wait for that without end on a line whose handshake holds.
+        for (;;) {
+            COMSTAT status{};
+            if (!ReadState(port, &status))
+                return -1;
+            if (status.cbOutQue == 0)
+                return static_cast<int>(done);
+            if (GetTickCount64() >= deadline) {
+                // Stalled in the driver: what it still holds is thrown away rather than
+                // sent at some later moment into whatever comes next.
+                PurgeComm(port.file, PURGE_TXABORT | PURGE_TXCLEAR);
+                return static_cast<int>(done - std::min(done, status.cbOutQue));
+            }
+            Sleep(1);
+        }
     }
     // Stalled: what went out so far is the result, and the record is free again.
-    if (!EndOperation(port, port.io, &done) && done == 0)
+    if (!EndOperation(port, port.io, &done) && (port.stuck || done == 0))
         return -1;
+    PurgeComm(port.file, PURGE_TXCLEAR);
     return static_cast<int>(done);
 }
 
@@ -359,6 +409,8 @@ int WaitForInput(Handle handle, int timeoutMs) {
     if (!PortOf(handle))
         return Fail(false, "the port is closed");
     Port& port = *PortOf(handle);
+    if (port.stuck)
+        return Fail(false, kStuckText);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     // The driver's event for a received character ends a wait at once where it comes on
     // time; the queue is looked at every millisecond besides, as some drivers announce

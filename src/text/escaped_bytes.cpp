@@ -1,7 +1,16 @@
 #include "text/escaped_bytes.h"
 
+#include "text/windows1252.h"
+
+namespace {
+const char kHex[] = "0123456789ABCDEF";
+
+void AppendHex(std::string& out, unsigned char c) {
+    out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+}
+}  // namespace
+
 std::string EscapedBytes(std::string_view bytes, size_t limit) {
-    static const char kHex[] = "0123456789ABCDEF";
     std::string shown;
     for (size_t i = 0; i < bytes.size() && i < limit; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
@@ -16,9 +25,32 @@ std::string EscapedBytes(std::string_view bytes, size_t limit) {
         else if (c >= 0x20 && c < 0x7F)
             shown += static_cast<char>(c);
         else
-            shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+            AppendHex(shown, c);
     }
     if (bytes.size() > limit)
         shown += "...";
+    return shown;
+}
+
+std::string EscapedControls(std::string_view text) {
+    std::string shown;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            AppendHex(shown, c);
+            ++i;
+            continue;
+        }
+        const size_t length = Utf8CharLength(text, i);
+        const std::string_view character = text.substr(i, length);
+        const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (c >= 0x80 && (c1 || !IsValidUtf8(character))) {
+            for (const char byte : character)
+                AppendHex(shown, static_cast<unsigned char>(byte));
+        } else {
+            shown += character;
+        }
+        i += length;
+    }
     return shown;
 }

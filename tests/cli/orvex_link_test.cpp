@@ -278,3 +278,118 @@ TEST_F(OrvexLink, NeedsNoToolkit) {
     EXPECT_EQ(libraries.out.find("libwx"), std::string::npos) << libraries.out;
     EXPECT_EQ(libraries.out.find("libgtk"), std::string::npos) << libraries.out;
 }
+
+// A double quote would end the instrument's form early and a NUL its text, and a UTF-16
+// file is every other byte a NUL: none of it reaches the port, and the file's place is
+// named as the editor counts it.
+TEST_F(OrvexLink, RefusesScriptsThatCannotArriveWhole) {
+    using namespace std::string_literals;
+    PtyPeer peer(ports.Port("com1"));
+    const struct {
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"# mode \"fast\"\r\n*idn?\r\n",
+         "x.scp:1:8: error: a double quote cannot be sent: the instrument would take it for "
+         "the end of the script and run the rest as commands\n"},
+        {"$u = 1\n\xE4\0rest\n"s,
+         "x.scp:2:2: error: a NUL byte cannot be sent: the instrument would cut the script "
+         "off there\n"},
+        {"\xFF\xFE$\0u\0\n\0"s, "x.scp:1:1: error: saved as UTF-16: save it as plain text\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFileBytes(Work("x.scp"), c.bytes);
+        const ProgramRun run = Run({"--port", "com1", "send", "x.scp"});
+        EXPECT_EQ(run.status, 1) << Describe(run);
+        EXPECT_EQ(run.err, c.error);
+        EXPECT_EQ(run.out, "");
+    }
+    const ProgramRun json = Run({"--json", "--port", "com1", "send", "x.scp"});
+    EXPECT_EQ(json.status, 1) << Describe(json);
+    const auto result = JsonByPort(json.out).at("com1");
+    EXPECT_EQ(result["result"], "script error");
+    EXPECT_EQ(result["error"]["line"], 1);
+    EXPECT_EQ(result["error"]["column"], 1);
+
+    // A script that cannot be read is an object of its own too.
+    const ProgramRun missing = Run({"--json", "--port", "com1", "send", "missing.scp"});
+    EXPECT_EQ(missing.status, 2) << Describe(missing);
+    const auto unread = JsonByPort(missing.out).at("com1");
+    EXPECT_EQ(unread["result"], "port failed");
+    EXPECT_NE(unread["problem"].get<std::string>().find("cannot send missing.scp"),
+              std::string::npos);
+    EXPECT_EQ(peer.Received(), "") << "nothing went to the port, not even the identification";
+}
+
+// A verdict that comes after its send gave up must not be left for the next run, which
+// cannot know of it: the run that gave up waits for it and drops it, and the next run,
+// started at once and without the identification, reports its own script's error.
+TEST_F(OrvexLink, LateVerdictIsNotLeftForTheNextRun) {
+    VaroSimProcess sim(ports.Port("com1"), {"--fault", "late", "--delay", "1500"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    WriteFileBytes(Work("good.scp"), "beep(1)\n");
+    const ProgramRun first = Run({"--port", "com1", "--no-verify", "send", "good.scp"});
+    EXPECT_EQ(first.status, 2) << Describe(first);
+    EXPECT_EQ(first.out, "com1: no answer within 1016 ms\n");
+    EXPECT_EQ(first.err,
+              "orvex-link: com1: a late answer came after the wait and was dropped (15 bytes)\n");
+
+    WriteFileBytes(Work("bad.scp"), "beep(1)\nfoo(2)\n# " + std::string(600, 'x') + "\n");
+    const ProgramRun second = Run({"--port", "com1", "--no-verify", "send", "bad.scp"});
+    EXPECT_EQ(second.status, 1) << Describe(second);
+    EXPECT_EQ(second.err, "bad.scp:2:1: error: \"unknown command foo\"\n");
+}
+
+// A receive killed halfway leaves the instrument sending the rest of its script; the next
+// run's identification lets it pass instead of failing on it.
+TEST_F(OrvexLink, IdentifiesAfterAKilledReceive) {
+    VaroSimProcess sim(ports.Port("com1"), {"--baud", "115200"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    std::string script;
+    for (int line = 0; script.size() < 40 * 1024; ++line)
+        script += "beep(" + std::to_string(line) + ")\n";
+    WriteFileBytes(Work("long.scp"), script);
+    const ProgramRun stored = Run({"--port", "com1", "--no-verify", "send", "long.scp"});
+    ASSERT_EQ(stored.status, 0) << Describe(stored);
+
+    ProgramStart start;
+    start.workDir = dir.File("work");
+    RunProgram({"timeout", "-s", "KILL", "0.5", kLink, "--port", "com1", "--no-verify", "receive",
+                "r.scp"},
+               start);
+    const ProgramRun identify = Run({"--port", "com1", "identify"});
+    EXPECT_EQ(identify.status, 0) << Describe(identify);
+    EXPECT_EQ(identify.out, "com1: VARO19, serial number 12345, firmware 3.088, accepted\n");
+    EXPECT_NE(identify.err.find("bytes left over from an earlier exchange"), std::string::npos)
+        << identify.err;
+}
+
+// An instrument that stops reading: the send ends within seconds and says how much of the
+// script went out.
+TEST_F(OrvexLink, SendToAnInstrumentThatStoppedReading) {
+    VaroSimProcess sim(ports.Port("com1"), {"--fault", "deaf"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    WriteFileBytes(Work("big.scp"), std::string(256 * 1024, 'x') + "\n");
+    const ProgramRun run = Run({"--port", "com1", "--no-verify", "send", "big.scp"});
+    EXPECT_EQ(run.status, 2) << Describe(run);
+    const std::string total = std::to_string(256 * 1024 + 1 + 33);
+    EXPECT_NE(run.out.find(" of " + total + " bytes went out: the line stopped taking them"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.rfind("com1: only ", 0), 0u) << run.out;
+}
+
+// --quiet leaves out every port that did well, an identification's too; names from outside
+// reach the terminal with their control characters escaped.
+TEST_F(OrvexLink, QuietAndEscapedNames) {
+    VaroSimProcess sim(ports.Port("com1"));
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    const ProgramRun quiet = Run({"--quiet", "--port", "com1", "identify"});
+    EXPECT_EQ(quiet.status, 0) << Describe(quiet);
+    EXPECT_EQ(quiet.out, "");
+
+    const ProgramRun odd = Run({"--port", "com1\x1b[2J", "identify"});
+    EXPECT_EQ(odd.status, 2) << Describe(odd);
+    EXPECT_EQ(odd.out.rfind("com1\\x1B[2J: cannot open", 0), 0u) << odd.out;
+    EXPECT_EQ(odd.out.find('\x1b'), std::string::npos);
+}

@@ -326,6 +326,34 @@ TEST_F(InstrumentLinkTest, SendReportsAcceptanceSilenceAndWhatWasNotUnderstood) 
     }
 }
 
+// A verdict that came after its send gave up must never pass for the next send's: the
+// window waits for it, drops it, says so in the pane, and shows its own verdict.
+TEST_F(InstrumentLinkTest, ALateVerdictIsDroppedAndNamedNotTakenForTheNextSend) {
+    CreateFrame();
+    Connect();
+    // The first verdict comes after the send's second of waiting; the second is an error.
+    instrument->Answer(kSendEnd, "-1;\"ok\"\n", 1500);
+    instrument->Answer(kSendEnd, "3;\"unknown command volts\"\n");
+    EditorOf(frame)->SetText("volts 1\n");
+    SendCommand(ID_CLEAR_STATE);
+
+    wxUIActionSimulator keys;
+    keys.MouseMove(EditorOf(frame)->GetScreenRect().GetPosition() + wxPoint(60, 30));
+    PumpEvents();
+    keys.Char('g', wxMOD_CONTROL);
+    ASSERT_TRUE(RunUntil([&] { return Pane().find("No answer within") != std::string::npos; }))
+        << Pane();
+    SendCommand(ID_CLEAR_STATE);
+    keys.Char('g', wxMOD_CONTROL);
+    ASSERT_TRUE(RunUntil([&] { return Pane().find("volts") != std::string::npos; }, 8000))
+        << Pane();
+    EXPECT_EQ(Pane(),
+              "dropped 8 bytes left over from an earlier exchange\n"
+              "!\"unknown command volts\"\n");
+    EXPECT_EQ(Selected(), "t") << "the second verdict's place";
+    SaveScreenshot(frame, "late-verdict-dropped");
+}
+
 TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack) {
     using namespace std::string_literals;
     CreateFrame();

@@ -177,6 +177,8 @@ TEST_F(ExchangeTest, ReceiveFailuresStillHandBackControl) {
             pty.Send(c.answer.substr(c.answer.size() / 2));
             after = pty.ReceiveUntil("gtl\n", 5000);
         });
+        // Each case is a new instrument: no answer is owed from the case before.
+        port.SettleAnswer();
         const Clock::time_point start = Clock::now();
         const ReceiveOutcome outcome = ExchangeReceive(port);
         const long long took = MsSince(start);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -171,6 +172,52 @@ TEST_F(SerialPortTest, HonoursAndMakesTheLockFilesOfTerminalPrograms) {
     // Where no lock file can be made, the port still opens.
     ScopedEnv unwritable("ORVEX_LOCK_DIR", folder.File("no-such-folder"));
     EXPECT_EQ(port.Open("com1", nullptr), 0);
+}
+
+// Older programs write the process id as a 4-byte binary integer; a lock file that cannot
+// be read says nothing about its holder, so it keeps the port and is never removed.
+TEST_F(SerialPortTest, BinaryAndUnreadableLockFilesKeepThePort) {
+    const std::string locks = folder.File("locks");
+    ASSERT_EQ(mkdir(locks.c_str(), 0755), 0);
+    ScopedEnv lockDir("ORVEX_LOCK_DIR", locks);
+    const std::string lockFile = locks + "/" + PortLockName(pty.DevicePath());
+    const pid_t holder = fork();
+    if (holder == 0) {
+        pause();
+        _exit(0);
+    }
+    const int32_t binaryPid = holder;
+    const std::string binary(reinterpret_cast<const char*>(&binaryPid), sizeof binaryPid);
+    const struct {
+        std::string content;
+        const char* says;
+    } cases[] = {
+        {binary, "(process "},
+        {"", "cannot be read"},
+        {"not a number\n", "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.content));
+        WriteFileBytes(lockFile, c.content);
+        EXPECT_EQ(port.Open("com1", nullptr), -1);
+        EXPECT_TRUE(port.LastFailure().inUse);
+        EXPECT_NE(port.LastFailure().text.find(c.says), std::string::npos)
+            << port.LastFailure().text;
+        EXPECT_EQ(ReadFileBytes(lockFile), c.content) << "left as it was";
+    }
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    WriteFileBytes(lockFile, binary);
+    EXPECT_EQ(port.Open("com1", nullptr), 0) << "a binary file of an ended program is stale";
+    port.Close();
+
+    if (geteuid() != 0) {  // root reads any file
+        WriteFileBytes(lockFile, "1\n");
+        ASSERT_EQ(chmod(lockFile.c_str(), 0), 0);
+        EXPECT_EQ(port.Open("com1", nullptr), -1);
+        EXPECT_NE(port.LastFailure().text.find("cannot be read"), std::string::npos);
+        EXPECT_EQ(access(lockFile.c_str(), F_OK), 0) << "never removed";
+    }
 }
 
 TEST_F(SerialPortTest, KeepsTheFirst31CharactersOfTheName) {

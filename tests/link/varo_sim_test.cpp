@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "link/instrument_identity.h"
+#include "link/instrument_line.h"
 #include "link/reply_reader.h"
 #include "link/script_exchange.h"
 #include "link/script_receive.h"
@@ -186,4 +188,57 @@ TEST_F(VaroSimTest, ReceiveAfterACancelGetsTheWholeScript) {
     const ReceiveOutcome next = ExchangeReceive(port);
     ASSERT_EQ(next.status, ReceiveStatus::Received);
     EXPECT_EQ(StoredScriptToEditorText(next.answer), script);
+}
+
+// A send that gave up on a slow instrument leaves its verdict owed: the next send waits for
+// it, drops it, and reports its own instrument's verdict, never the old one.
+TEST_F(VaroSimTest, LateVerdictIsNeverTakenForTheNextSend) {
+    Start({"--fault", "late", "--delay", "1500"});
+    const SendCommand good = BuildSendCommand("beep(1)\n");
+    const ReplyLine first = ExchangeSend(port, good.bytes, SendReplyTimeoutMs(8));
+    ASSERT_EQ(first.end, LinkEnd::Silent) << "the verdict comes after the wait: " << first.bytes;
+
+    // Long enough that its own verdict, late too, comes within its wait.
+    const std::string broken = "beep(1)\nfoo(2)\n# " + std::string(600, 'x') + "\n";
+    const SendCommand command = BuildSendCommand(broken);
+    const ReplyLine second = ExchangeSend(port, command.bytes, SendReplyTimeoutMs(broken.size()));
+    ASSERT_EQ(second.end, LinkEnd::Done);
+    const SendReply verdict = ParseSendReply(second.bytes);
+    EXPECT_FALSE(verdict.accepted) << second.bytes;
+    EXPECT_EQ(verdict.position, 8);
+    EXPECT_EQ(second.dropped, std::string("-1;\"script ok\"\n").size());
+}
+
+// The rest of a long stored script, still on its way after a cancel, must not fail the
+// identification that follows.
+TEST_F(VaroSimTest, RestOfACancelledReceiveIsDroppedBeforeTheIdentification) {
+    Start({"--baud", "115200"});
+    std::string script;
+    for (int line = 0; script.size() < 40 * 1024; ++line)
+        script += "beep(" + std::to_string(line) + ")\n";
+    ASSERT_TRUE(Store(script));
+    const ReceiveOutcome cancelled =
+        ExchangeReceive(port, [&](size_t bytes) { return bytes < 200; });
+    ASSERT_EQ(cancelled.status, ReceiveStatus::Cancelled);
+
+    InstrumentIdentity identity;
+    ReplyLine reply;
+    EXPECT_TRUE(QueryInstrumentIdentity(port, identity, reply)) << reply.bytes;
+    EXPECT_EQ(identity.serialNumber, 12345);
+    EXPECT_GT(reply.dropped, 0u) << "the rest of the script came, and was dropped";
+}
+
+// An instrument that stops reading: the send ends within the grace time and says how much
+// of the command went out.
+TEST_F(VaroSimTest, SendToAnInstrumentThatStoppedReading) {
+    Start({"--fault", "deaf"});
+    const std::string script(256 * 1024, 'x');
+    const SendCommand command = BuildSendCommand(script + "\n");
+    const auto start = std::chrono::steady_clock::now();
+    const ReplyLine reply = ExchangeSend(port, command.bytes, SendReplyTimeoutMs(script.size()));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(reply.end, LinkEnd::Stalled);
+    EXPECT_EQ(reply.toWrite, command.bytes.size());
+    EXPECT_LT(reply.written, reply.toWrite);
+    EXPECT_LT(took, std::chrono::seconds(15)) << "not the reply's time-out of over eight minutes";
 }

@@ -21,3 +21,20 @@ TEST(EscapedBytes, ShowsWhatCameWithoutControlsOrCutCharacters) {
     for (const auto& c : cases)
         EXPECT_EQ(EscapedBytes(c.bytes, c.limit), c.shown) << c.shown;
 }
+
+TEST(EscapedControls, KeepsLettersAndEscapesWhatWouldSteerATerminal) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {"com\xC3\xA4", "com\xC3\xA4"},  // a letter in UTF-8 stays
+        {"a\x1b[2Jb\r\n", "a\\x1B[2Jb\\x0D\\x0A"},
+        {"x\x7F\0"s, "x\\x7F\\x00"},
+        {"c1\xC2\x9B", "c1\\xC2\\x9B"},  // the C1 control introducer in UTF-8
+        {"bad\xFF", "bad\\xFF"},         // no UTF-8
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapedControls(c.text), c.shown) << c.shown;
+}

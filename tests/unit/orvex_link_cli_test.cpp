@@ -54,6 +54,8 @@ TEST(OrvexLinkOptions, RefusesWhatCannotWork) {
         {{"--port", "com1", "--port", "com1", "identify"}, "port com1 given twice"},
         {{"--port", "com1", "ports"}, "takes no --port"},
         {{"--port", "com1", "--port", "com2", "receive", "x.scp"}, "must hold {port}"},
+        {{"--port", "a/b_c", "--port", "a_b/c", "receive", "out-{port}.scp"},
+         "ports a/b_c and a_b/c would both write out-a_b_c.scp"},
     };
     for (const auto& c : cases) {
         const CliParse parse = ParseCliOptions(c.args);
@@ -92,8 +94,9 @@ TEST(TextPosition, LinesEndAsInTheEditor) {
 }
 
 TEST(OrvexLinkProgress, ShowsBytesAndPerCent) {
-    EXPECT_EQ(RenderProgress({{"com1", 1200, 4800}, {"com2", 300, 0}, {"com3", 10, 10}}),
-              "com1 1200/4800 25%  com2 300 bytes  com3 10/10 100%");
+    EXPECT_EQ(
+        RenderProgress({{"com1", 1200, 4800, ""}, {"com2", 300, 0, ""}, {"com3", 10, 10, ""}}),
+        "com1 1200/4800 25%  com2 300 bytes  com3 10/10 100%");
 }
 
 TEST(OrvexLinkProgress, DrawsAtMostTenTimesASecond) {
@@ -111,6 +114,19 @@ TEST(OrvexLinkProgress, DrawsAtMostTenTimesASecond) {
     EXPECT_EQ(drawn.back(), "\rcom1 500/1000 50%  com2 999/1000 99%\x1b[K");
     board.Clear();
     EXPECT_EQ(drawn.back(), "\r\x1b[K");
+}
+
+// A cancelled receive that lets the rest of the answer pass says so at once, in place of
+// bytes that no longer move.
+TEST(OrvexLinkProgress, ANoteSaysWhatAPortWaitsFor) {
+    std::vector<std::string> drawn;
+    ProgressBoard board({"com1", "com2"}, [&](const std::string& text) { drawn.push_back(text); });
+    board.Update(0, 300, 0);
+    board.Note(0, "cancelled, letting the rest of the stored script pass (at most 2 s)");
+    EXPECT_EQ(drawn.back(),
+              "\rcom1 cancelled, letting the rest of the stored script pass (at most 2 s)  "
+              "com2 0 bytes\x1b[K")
+        << "drawn without waiting for the next tenth of a second";
 }
 
 namespace {
