@@ -6,6 +6,7 @@
 #include <wx/stc/stc.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/callback_timer.h"
@@ -90,6 +91,7 @@ class MainFrame : public wxFrame {
     wxHtmlHelpController* help = nullptr;
 
     SerialPort* serialPort = nullptr;
+    std::string settingsFile;  // orvex.ini as chosen at start: read then, written at close
 
     // The command tip shown last (position -1: none yet).
     int lastTipPosition = -1;
