@@ -4,6 +4,7 @@
 #include "app/editor_app.h"
 #include "app/process_start.h"
 #include "app/toolkit_options.h"
+#include "text/program_arguments.h"
 
 wxIMPLEMENT_APP_NO_MAIN(EditorApp);
 

@@ -2,6 +2,7 @@
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
+#include <wx/version.h>
 
 #include "app/debug_print.h"
 #include "app/startup_values.h"
@@ -39,4 +40,10 @@ void DebugPrintDataFiles(const DataLocation& data, const wxLocale& locale) {
     DebugPrint("catalog: %s%s\n",
                static_cast<const char*>((catalog.empty() ? "none" : catalog).utf8_str()),
                locale.IsLoaded("orvex") ? "" : " (not loaded)");
+    // The toolkit's own texts (its file, print and help windows) have a catalog of their
+    // own, from the system on Linux and beside the program on Windows.
+    const char* const toolkitDomain =
+        "wxstd-" wxSTRINGIZE(wxMAJOR_VERSION) "." wxSTRINGIZE(wxMINOR_VERSION);
+    DebugPrint("toolkit catalog %s: %s\n", toolkitDomain,
+               locale.IsLoaded(toolkitDomain) ? "loaded" : "none");
 }

@@ -1,6 +1,7 @@
 #include "app/file_prompt.h"
 
 #include <wx/filedlg.h>
+#include <wx/intl.h>
 
 namespace {
 FilePromptHandler& Handler() {
@@ -8,6 +9,12 @@ FilePromptHandler& Handler() {
     return handler;
 }
 }  // namespace
+
+wxString WithAllFilesFilter(const wxString& scriptFilter) {
+    // The toolkit's own pattern for every file: "*.*" on Windows, where every name
+    // matches it, "*" elsewhere, where "*.*" would miss names without a dot.
+    return scriptFilter + "|" + _("All files (*.*)") + "|" + wxALL_FILES_PATTERN;
+}
 
 std::optional<wxString> PromptForFile(wxWindow* parent, const FilePromptRequest& request) {
     if (Handler())

@@ -15,6 +15,12 @@ struct FilePromptRequest {
     wxString wildcard;
 };
 
+// The dialog's filter list: `scriptFilter` first, as the one chosen at the start, then
+// every file, so a script named otherwise (or a copy with another ending) can be
+// reached too. The second pattern matches every name on the running system, also one
+// without a dot.
+wxString WithAllFilesFilter(const wxString& scriptFilter);
+
 // Asks the user for a file; no value when the prompt was cancelled.
 std::optional<wxString> PromptForFile(wxWindow* parent, const FilePromptRequest& request);
 

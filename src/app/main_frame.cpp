@@ -1,6 +1,5 @@
 #include "app/main_frame.h"
 
-#include <sys/stat.h>
 #include <wx/cmndata.h>
 #include <wx/config.h>
 #include <wx/filename.h>
@@ -30,11 +29,8 @@
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
 #include "settings/settings_file.h"
+#include "settings/settings_place.h"
 #include "widgets/mtb.h"
-
-namespace {
-const char kSettingsFile[] = "orvex.ini";
-}
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -140,9 +136,8 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     SetSize(500, 600);
     RestorePlacement();
 
-    struct stat st;
-    if (stat(kSettingsFile, &st) == 0)
-        ReadSettingsFile(Settings(), kSettingsFile);
+    settingsFile = SettingsFilePath();
+    ReadSettingsFile(Settings(), settingsFile);
     // The editor settings and the firmware check come from the toolkit's configuration.
     LoadKeptSettings(ConfigStore(), Settings());
     ApplyEditorSettings();
@@ -251,7 +246,7 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event) {
         }
         CloseConnection();
         // A settings file that cannot be written must not keep the window open.
-        WriteSettingsFile(Settings(), kSettingsFile);
+        SaveSettingsFile(Settings(), settingsFile);
     }
     event.Skip();
 }

@@ -92,6 +92,7 @@ class MainFrame : public wxFrame {
     wxHtmlHelpController* help = nullptr;
 
     SerialPort* serialPort = nullptr;
+    std::string settingsFile;  // orvex.ini as chosen at start: read then, written at close
 
     // The command tip shown last (position -1: none yet).
     int lastTipPosition = -1;

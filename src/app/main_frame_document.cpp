@@ -92,8 +92,8 @@ void MainFrame::OnOpenFile(wxCommandEvent&) {
     wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
     if (!editLock->AllowsChange() || !ConfirmDiscard())
         return;
-    const auto path =
-        PromptForFile(this, {false, _("Open file dialog"), ".", _("files (*.scp)|*.scp")});
+    const auto path = PromptForFile(
+        this, {false, _("Open file dialog"), ".", WithAllFilesFilter(_("files (*.scp)|*.scp"))});
     if (path)
         OpenScript(*path);
 }
@@ -133,8 +133,8 @@ bool MainFrame::SaveScript(bool askForName) {
     const bool needsName = askForName || fileName.empty() || fileName == _("unnamed");
     wxString path = fileName;
     if (needsName) {
-        const auto chosen = PromptForFile(
-            this, {true, _("Save file dialog"), wxString(), _(" files (*.scp)|*.scp")});
+        const auto chosen = PromptForFile(this, {true, _("Save file dialog"), wxString(),
+                                                 WithAllFilesFilter(_(" files (*.scp)|*.scp"))});
         if (!chosen)
             return false;
         path = *chosen;

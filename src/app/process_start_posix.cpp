@@ -1,7 +1,3 @@
 #include "app/process_start.h"
 
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
-    return std::vector<std::string>(argv, argv + argc);
-}
-
 void UseStartingConsole() {}

@@ -13,6 +13,7 @@
 #include "cli/progress_board.h"
 #include "link/port_search.h"
 #include "settings/settings_file.h"
+#include "settings/settings_place.h"
 #include "text/escaped_bytes.h"
 
 namespace {
@@ -48,7 +49,7 @@ std::vector<std::string> PortsToUse(const CliOptions& options) {
     if (!options.ports.empty())
         return options.ports;
     ProgramSettings settings;
-    ReadSettingsFile(settings, "orvex.ini");
+    ReadSettingsFile(settings, SettingsFilePath());
     return {settings.port};
 }
 

@@ -3,28 +3,22 @@
 #include <sqlite3.h>
 
 #include <cstdarg>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "reference/known_commands.h"
 #include "reference/sqlite2/legacy_reader.h"
 #include "reference/sqlite3_engine.h"
+#include "text/file_io.h"
 
 namespace {
 
 // Decides by the file's first bytes which engine reads it. A file of length zero is
 // what SQLite 3 takes for an empty database, so it goes there as well.
+// The path is UTF-8 (on Windows too: the file functions take it to the wide calls).
 std::unique_ptr<DatabaseEngine> OpenEngine(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    std::string start, error;
+    if (!ReadFileStart(path, 64, start, error))
         return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return nullptr;
-    char head[64];
-    in.read(head, sizeof head);
-    const std::string_view start(head, static_cast<size_t>(in.gcount()));
     if (LooksLikeLegacyDatabase(start))
         return OpenLegacyDatabase(path);
     if (start.empty() || LooksLikeSqlite3Database(start))

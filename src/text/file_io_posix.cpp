@@ -1,4 +1,5 @@
 #include "text/file_io.h"
+#include "text/regular_file_read.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -164,8 +165,8 @@ bool RewriteInPlace(const std::string& target, const std::string& bytes, int& er
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
-                   std::size_t maxBytes) {
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& error,
+                     std::size_t maxBytes, AtTheLimit atTheLimit) {
     // Without O_NONBLOCK, opening a named pipe would wait for a writer.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -198,6 +199,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
             break;
         // The size is checked as the bytes come, not from fstat: a file may grow.
         if (static_cast<size_t>(n) > maxBytes - bytes.size()) {
+            if (atTheLimit == AtTheLimit::Stop) {
+                bytes.append(buffer, maxBytes - bytes.size());
+                break;
+            }
             error = Reason(EFBIG);
             close(fd);
             return false;
@@ -206,6 +211,21 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     }
     close(fd);
     return true;
+}
+
+bool CreateNewFile(const std::string& path, bool& existed, std::string& error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    existed = fd < 0 && errno == EEXIST;
+    if (fd < 0) {
+        error = Reason(errno);
+        return false;
+    }
+    close(fd);
+    return true;
+}
+
+bool RemoveFile(const std::string& path) {
+    return unlink(path.c_str()) == 0;
 }
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes, std::string& error) {

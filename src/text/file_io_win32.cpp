@@ -9,6 +9,8 @@
 #include <string>
 
 #include "text/file_io.h"
+#include "text/regular_file_read.h"
+#include "text/utf16.h"
 
 namespace {
 
@@ -18,16 +20,6 @@ constexpr const char* N_(const char* text) {
 }
 
 const char* const kNotRegular = N_("not a regular file");
-
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty())
-        return {};
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
 
 // The system's errors as the C library words them, so a reason reads the same on every
 // platform; an error with no such counterpart in the system's own words.
@@ -212,9 +204,9 @@ bool RewriteInPlace(const std::wstring& target, const std::string& bytes, DWORD&
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
-                   std::size_t maxBytes) {
-    File file(OpenToRead(Wide(path)));
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string& error,
+                     std::size_t maxBytes, AtTheLimit atTheLimit) {
+    File file(OpenToRead(Utf16FromUtf8(path)));
     if (!file.IsOpen()) {
         error = Reason(GetLastError());
         return false;
@@ -235,6 +227,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
             break;
         // The size is checked as the bytes come: a file may grow while it is read.
         if (n > maxBytes - bytes.size()) {
+            if (atTheLimit == AtTheLimit::Stop) {
+                bytes.append(buffer, maxBytes - bytes.size());
+                break;
+            }
             error = std::strerror(EFBIG);
             return false;
         }
@@ -243,8 +239,24 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     return true;
 }
 
+bool CreateNewFile(const std::string& path, bool& existed, std::string& error) {
+    File file(CreateFileW(Utf16FromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    const DWORD err = GetLastError();
+    existed = !file.IsOpen() && (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS);
+    if (!file.IsOpen()) {
+        error = Reason(err);
+        return false;
+    }
+    return true;
+}
+
+bool RemoveFile(const std::string& path) {
+    return DeleteFileW(Utf16FromUtf8(path).c_str());
+}
+
 bool ReplaceFileContents(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::wstring target = Wide(path);
+    const std::wstring target = Utf16FromUtf8(path);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) {

@@ -1,6 +1,7 @@
 #include "widgets/connection_page.h"
 
 #include <wx/checkbox.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -8,10 +9,22 @@
 #include <wx/stattext.h>
 
 #include "settings/program_settings.h"
+#include "settings/settings_place.h"
 #include "widgets/editor_page.h"
 #include "widgets/page_bitmaps.h"
 #include "widgets/page_sizer.h"
 #include "widgets/port_choice.h"
+
+namespace {
+
+// The settings file by its full name, so the user can find it.
+wxString SettingsFileShown() {
+    wxFileName file(wxString::FromUTF8(SettingsFilePath()));
+    file.MakeAbsolute();
+    return file.GetFullPath();
+}
+
+}  // namespace
 
 wxSizer* ConnectionPageLayout(wxWindow* parent, bool callFit, bool setSizer) {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -36,6 +49,8 @@ wxSizer* ConnectionPageLayout(wxWindow* parent, bool callFit, bool setSizer) {
     top->Add(portRow, 0, wxGROW | wxALL, 5);
     portRow->Add(text(_("Serial Port")), 0, wxALIGN_CENTER | wxALL, 5);
     portRow->Add(parent->FindWindow(ID_PORT_CHOICE), 0, wxSHAPED | wxALIGN_CENTER | wxALL, 0);
+    top->Add(text(wxString::Format(_("The port is kept in %s"), SettingsFileShown())), 0,
+             wxGROW | wxALL, 5);
 
     top->Add(new wxStaticLine(parent, ID_CONNECTION_LINE, wxDefaultPosition, wxSize(20, -1),
                               wxLI_HORIZONTAL, "message"),

@@ -147,6 +147,13 @@ TEST_F(OrvexLink, IdentifiesWithTheFirmwareVerdict) {
     const ProgramRun byDefault = Run({"identify"});
     EXPECT_EQ(byDefault.status, 0) << Describe(byDefault);
     EXPECT_EQ(byDefault.out, "com5: VARO53, serial number 777, firmware 1, accepted\n");
+    // Without one in the working directory, the user's own orvex.ini names the port.
+    std::filesystem::remove(Work("orvex.ini"));
+    ScopedEnv configHome("XDG_CONFIG_HOME", dir.File("config"));
+    std::filesystem::create_directories(dir.File("config/orvex"));
+    WriteFileBytes(dir.File("config/orvex/orvex.ini"), "'SERIAL'(port = \"com5\").\n");
+    const ProgramRun byUsersFile = Run({"identify"});
+    EXPECT_EQ(byUsersFile.out, byDefault.out) << Describe(byUsersFile);
 
     const ProgramRun both = Run({"--port", "com1", "--port", "com5", "--json", "identify"});
     EXPECT_EQ(both.status, 1) << Describe(both);

@@ -103,7 +103,7 @@ TEST_F(DocumentTest, OpenTypeSaveFollowsTheTitle) {
     EXPECT_FALSE(prompts[0].save);
     EXPECT_EQ(prompts[0].message, "Open file dialog");
     EXPECT_EQ(prompts[0].defaultDir, ".");
-    EXPECT_EQ(prompts[0].wildcard, "files (*.scp)|*.scp");
+    EXPECT_TRUE(prompts[0].wildcard.StartsWith("files (*.scp)|*.scp|"));
     EXPECT_EQ(EditorText(), "one\r\ntwo\r\n") << "line ends are kept";
     EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(path) + "  - Orvex");
 
@@ -306,7 +306,7 @@ TEST_F(DocumentTest, SaveOfANewDocumentAsksForAFile) {
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_TRUE(prompts[0].save);
     EXPECT_EQ(prompts[0].message, "Save file dialog");
-    EXPECT_EQ(prompts[0].wildcard, " files (*.scp)|*.scp");
+    EXPECT_TRUE(prompts[0].wildcard.StartsWith(" files (*.scp)|*.scp|"));
     EXPECT_FALSE(std::filesystem::exists("unnamed"));
     EXPECT_TRUE(EditorOf(frame)->GetModify());
 

@@ -579,7 +579,7 @@ TEST_F(InstrumentLinkTest, DuringTheSendsWaitCommandsAreRefusedAndCloseIsDeferre
     // The deferred close follows once the send has ended.
     RunUntil([&] { return !window || window->IsBeingDeleted(); });
     EXPECT_TRUE(!window || window->IsBeingDeleted());
-    EXPECT_TRUE(std::filesystem::exists(dir->File("orvex.ini")));
+    EXPECT_TRUE(std::filesystem::exists(userSettingsFile));
     if (!window)
         frame = nullptr;
 }

@@ -110,17 +110,44 @@ TEST_F(MainFrameTest, RefusedCloseKeepsWindowAndWritesNothing) {
     EXPECT_FALSE(frame->IsBeingDeleted());
     EXPECT_EQ(EditorText(), "unsaved");
     EXPECT_FALSE(std::filesystem::exists("orvex.ini"));
+    EXPECT_FALSE(std::filesystem::exists(userSettingsFile));
 }
 
-TEST_F(MainFrameTest, AcceptedCloseWritesSettingsFile) {
+// Without an orvex.ini in the working directory the port goes to the user's own file,
+// whose folders are made on the way, and the next start finds it there from any other
+// working directory.
+TEST_F(MainFrameTest, AcceptedCloseKeepsThePortInTheUsersFile) {
     CreateFrame();
     Settings().port = "com3";
     EditorOf(frame)->AddText("unsaved");
     wxTEST_DIALOG(frame->Close(false), AnswerUnsaved(kDiscardChanges));
     PumpEvents();
     frame = nullptr;  // destroyed by the close
-    EXPECT_TRUE(std::filesystem::exists("orvex.ini"));
-    EXPECT_NE(ReadFileBytes("orvex.ini").find("com3"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("orvex.ini"));
+    EXPECT_EQ(ReadFileBytes(userSettingsFile), "'SERIAL'(port = \"com3\").\n\n");
+
+    std::filesystem::create_directory("elsewhere");
+    ScopedCwd elsewhere(dir->File("elsewhere"));
+    Settings() = ProgramSettings();
+    CreateFrame();
+    EXPECT_EQ(Settings().port, "com3");
+    EXPECT_EQ(StatusText(), "com3 8N1 38400 disconnect");
+}
+
+// An orvex.ini in the working directory is read and written where it is; the user's
+// file stays as it was.
+TEST_F(MainFrameTest, SettingsFileInTheWorkingDirectoryComesFirst) {
+    std::filesystem::create_directories(dir->File("config/orvex"));
+    WriteFileBytes(userSettingsFile, "'SERIAL'(port = \"com7\").\n");
+    WriteFileBytes("orvex.ini", "'SERIAL'(port = \"com2\").\n");
+    CreateFrame();
+    EXPECT_EQ(Settings().port, "com2");
+    Settings().port = "com4";
+    frame->Close(false);
+    PumpEvents();
+    frame = nullptr;
+    EXPECT_EQ(ReadFileBytes("orvex.ini"), "'SERIAL'(port = \"com4\").\n\n");
+    EXPECT_EQ(ReadFileBytes(userSettingsFile), "'SERIAL'(port = \"com7\").\n");
 }
 
 TEST_F(MainFrameTest, ForcedCloseAsksNothingAndWritesNothing) {
@@ -130,6 +157,7 @@ TEST_F(MainFrameTest, ForcedCloseAsksNothingAndWritesNothing) {
     PumpEvents();
     frame = nullptr;
     EXPECT_FALSE(std::filesystem::exists("orvex.ini"));
+    EXPECT_FALSE(std::filesystem::exists(userSettingsFile));
 }
 
 TEST_F(MainFrameTest, GermanCatalogTranslatesTheWindow) {
@@ -300,4 +328,5 @@ TEST_F(MainFrameTest, SettingsAndWindowPlaceLastBetweenRuns) {
     EXPECT_EQ(EditorOf(frame)->GetMarginWidth(1), 0);
     EXPECT_EQ(frame->GetSize(), size);
     EXPECT_FALSE(std::filesystem::exists("orvex.ini")) << "a forced close writes no orvex.ini";
+    EXPECT_FALSE(std::filesystem::exists(userSettingsFile));
 }

@@ -162,7 +162,7 @@ TEST_F(ToolCommandsTest, QuitToolClosesTheMainWindow) {
     PumpEvents();
     EXPECT_TRUE(!window || window->IsBeingDeleted());
     // Closing went the usual way: the settings were written on the way out.
-    EXPECT_TRUE(std::filesystem::exists(dir->File("orvex.ini")));
+    EXPECT_TRUE(std::filesystem::exists(userSettingsFile));
     if (!window)
         frame = nullptr;
 }

@@ -12,6 +12,8 @@
 void MainFrameTest::SetUp() {
     dir = std::make_unique<TempDir>();
     cwd = std::make_unique<ScopedCwd>(dir->Path());
+    configHome = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", dir->File("config"));
+    userSettingsFile = dir->File("config/orvex/orvex.ini");
     Settings() = ProgramSettings();
     databasePath = ORVEX_PROGRAM_DIR "/tvk.db";
     UseConfigFile(dir->File("orvex-test.conf"));
@@ -46,6 +48,7 @@ void MainFrameTest::TearDown() {
         nullptr);  // the window takes its own away; this is for tests without one
     SetFilePromptHandler({});
     cwd.reset();
+    configHome.reset();
     dir.reset();
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/file_prompt.h"
 #include "support/gui_support.h"
+#include "support/pseudo_terminal.h"
 #include "support/test_support.h"
 
 class MainFrame;
@@ -32,6 +33,10 @@ class MainFrameTest : public testing::Test {
 
     std::unique_ptr<TempDir> dir;
     std::unique_ptr<ScopedCwd> cwd;
+    // The user's own configuration folder lies in `dir` too, so a window that keeps its
+    // port there never touches the real one; this is its orvex.ini.
+    std::unique_ptr<ScopedEnv> configHome;
+    std::string userSettingsFile;
     MainFrame* frame = nullptr;
     std::vector<std::optional<wxString>> promptAnswers;
     std::vector<FilePromptRequest> prompts;  // what the window asked for

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "cli/link_cli.h"
+#include "text/program_arguments.h"
 
 int main(int argc, char** argv) {
-    return RunLinkCli(std::vector<std::string>(argv + 1, argv + argc));
+    return RunLinkCli(ArgumentsAfterName(argc, argv));
 }

@@ -1,19 +1,12 @@
 #include "convert_database.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "reference/command_database.h"
-
-#if !defined(O_CLOEXEC) && defined(_O_NOINHERIT)
-#define O_CLOEXEC _O_NOINHERIT  // the Windows name: no program started later inherits it
-#endif
+#include "text/file_io.h"
 
 namespace {
 
@@ -147,18 +140,16 @@ bool Copy(CommandDatabase& source, const std::string& target, std::string& repor
 
 bool ConvertDatabase(CommandDatabase& source, const std::string& target, std::string& report,
                      std::string& error) {
-    // O_EXCL makes "does not exist yet" and "is ours now" one step, so a file that
-    // appears meanwhile is not overwritten either.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = errno == EEXIST ? target + " already exists; it is not overwritten"
-                                : "cannot create " + target + ": " + std::strerror(errno);
+    bool existed = false;
+    std::string reason;
+    if (!CreateNewFile(target, existed, reason)) {
+        error = existed ? target + " already exists; it is not overwritten"
+                        : "cannot create " + target + ": " + reason;
         return false;
     }
-    ::close(fd);
     if (Copy(source, target, report, error))
         return true;
-    ::unlink(target.c_str());
-    ::unlink((target + "-journal").c_str());
+    RemoveFile(target);
+    RemoveFile(target + "-journal");
     return false;
 }

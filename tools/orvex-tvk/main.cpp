@@ -10,6 +10,7 @@
 #include "editor/command_tip.h"
 #include "reference/command_database.h"
 #include "result_json.h"
+#include "text/program_arguments.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ int Convert(const std::string& from, const std::string& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = ArgumentsAfterName(argc, argv);
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
         std::fputs(kUsageText, stdout);
         return 0;

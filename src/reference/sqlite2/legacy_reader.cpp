@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "reference/sqlite2/legacy_schema.h"
 #include "reference/sqlite2/legacy_sql_lexer.h"
 #include "reference/sqlite2/select_statement.h"
+#include "text/file_io.h"
 
 namespace {
 
@@ -257,16 +257,8 @@ std::unique_ptr<DatabaseEngine> OpenLegacyDatabaseBytes(std::string bytes, std::
 }
 
 std::unique_ptr<DatabaseEngine> OpenLegacyDatabase(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    std::string bytes, error;
+    if (!ReadWholeFile(path, bytes, error))
         return nullptr;
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return nullptr;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size))
-        return nullptr;
-    std::string error;
     return OpenLegacyDatabaseBytes(std::move(bytes), error);
 }
