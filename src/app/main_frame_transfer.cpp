@@ -37,6 +37,7 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
     const auto scope = exchange->Begin();
     if (!scope)
         return;
+    ListFindingsBeforeSend();
     const char* lineEnd = ScriptEditor->GetEOLMode() == wxSTC_EOL_CRLF ? "\r\n" : "\n";
     const PreparedSend send = PrepareSend(std::string(ScriptEditor->GetText().utf8_str()), lineEnd);
     if (!send.command.ok) {

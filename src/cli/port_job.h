@@ -58,11 +58,15 @@ struct PortJob {
     std::string receiveFile;               // for Receive, {port} already replaced
 };
 
+class LinkTrace;
+
 struct JobHooks {
     // Bytes moved so far and, when known, of how many.
     std::function<void(size_t done, size_t total)> progress;
     // Raised by Ctrl-C: a receive stops, a send goes on to its end.
     const std::atomic<bool>* interrupted = nullptr;
+    // Every byte the port moves goes here too (null: nowhere).
+    LinkTrace* trace = nullptr;
 };
 
 PortResult RunPortJob(const PortJob& job, const JobHooks& hooks = {});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "check/finding_walk.h"
 #include "reference/command_database.h"
 #include "support/command_db_maker.h"
 #include "support/test_support.h"
@@ -190,4 +191,26 @@ TEST(ScriptCheckTest, ReadsTheFormsOfACommandReference) {
     EXPECT_FALSE(ReadCallForms(closed, forms, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(forms.size(), 2u) << "a failed read leaves the forms as they were";
+}
+
+TEST(FindingWalkTest, GoesRoundAndPrefersErrorsUnderTheCaret) {
+    // An error ("foo") and a warning ("$x") side by side, and a warning on the next line.
+    const auto findings = RunScriptCheck("foo$x\nbeep(1, 2)\n", Forms());
+    ASSERT_EQ(findings.size(), 3u);  // foo [0,3), $x [3,5), beep [6,10)
+    const struct {
+        size_t caret;
+        bool forward;
+        size_t index;
+    } steps[] = {{0, true, 1},  {3, true, 2},  {6, true, 0},   {6, false, 1},
+                 {0, false, 2}, {4, false, 1}, {100, false, 2}};
+    for (const auto& step : steps)
+        EXPECT_EQ(NextFinding(findings, step.caret, step.forward), step.index)
+            << step.caret << (step.forward ? " forward" : " back");
+    EXPECT_FALSE(NextFinding({}, 0, true));
+
+    EXPECT_EQ(FindingAt(findings, 1), 0u);
+    EXPECT_EQ(FindingAt(findings, 3), 0u) << "the end of an error and the start of a warning";
+    EXPECT_EQ(FindingAt(findings, 4), 1u);
+    EXPECT_EQ(FindingAt(findings, 10), 2u) << "just after the word still counts";
+    EXPECT_FALSE(FindingAt(findings, 11));
 }

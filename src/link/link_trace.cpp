@@ -1,0 +1,105 @@
+#include "link/link_trace.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "text/escaped_bytes.h"
+
+LinkTrace::LinkTrace(size_t capacity) : capacity(std::max<size_t>(capacity, 1)) {}
+
+void LinkTrace::Opened(const std::string& port) {
+    std::lock_guard<std::mutex> guard(lock);
+    const auto now = Clock::now();
+    for (auto& [name, at] : openedAt)
+        if (name == port) {
+            at = now;
+            return;
+        }
+    openedAt.emplace_back(port, now);
+}
+
+void LinkTrace::Record(const std::string& port, TraceDirection direction, const void* bytes,
+                       size_t count) {
+    if (count == 0)
+        return;
+    const auto now = Clock::now();
+    std::lock_guard<std::mutex> guard(lock);
+    auto opened = now;
+    for (const auto& [name, at] : openedAt)
+        if (name == port)
+            opened = at;
+    const char* data = static_cast<const char*>(bytes);
+    // A single write larger than the ring keeps only its end.
+    if (count > capacity) {
+        data += count - capacity;
+        count = capacity;
+    }
+    TraceChunk chunk;
+    chunk.number = ++newest;
+    chunk.seconds = std::chrono::duration<double>(now - opened).count();
+    chunk.direction = direction;
+    chunk.port = port;
+    chunk.bytes.assign(data, count);
+    held += count;
+    chunks.push_back(std::move(chunk));
+    while (held > capacity) {
+        TraceChunk& oldest = chunks.front();
+        const size_t over = held - capacity;
+        if (oldest.bytes.size() > over) {
+            oldest.bytes.erase(0, over);
+            held -= over;
+        } else {
+            held -= oldest.bytes.size();
+            chunks.pop_front();
+        }
+    }
+}
+
+void LinkTrace::Clear() {
+    std::lock_guard<std::mutex> guard(lock);
+    chunks.clear();
+    held = 0;
+}
+
+std::vector<TraceChunk> LinkTrace::Since(uint64_t after) const {
+    std::lock_guard<std::mutex> guard(lock);
+    const auto first = std::find_if(chunks.begin(), chunks.end(),
+                                    [&](const TraceChunk& c) { return c.number > after; });
+    return std::vector<TraceChunk>(first, chunks.end());
+}
+
+uint64_t LinkTrace::Newest() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return newest;
+}
+
+size_t LinkTrace::BytesHeld() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return held;
+}
+
+std::string TraceLine(const TraceChunk& chunk, bool hex) {
+    // Whole milliseconds by hand: printf's "%f" would follow a German numeric locale.
+    const auto ms = static_cast<unsigned long long>(std::max(0.0, chunk.seconds) * 1000 + 0.5);
+    char head[48];
+    std::snprintf(head, sizeof head, "%6llu.%03llu ", ms / 1000, ms % 1000);
+    std::string line = head + chunk.port + (chunk.direction == TraceDirection::Out ? " > " : " < ");
+    if (!hex)
+        return line + EscapedBytes(chunk.bytes, chunk.bytes.size());
+    static const char digits[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < chunk.bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(chunk.bytes[i]);
+        if (i > 0)
+            line += ' ';
+        line += digits[byte >> 4];
+        line += digits[byte & 15];
+    }
+    return line;
+}
+
+std::string TraceText(const std::vector<TraceChunk>& chunks, bool hex) {
+    std::string text;
+    for (const TraceChunk& chunk : chunks)
+        text += TraceLine(chunk, hex) + "\n";
+    return text;
+}
