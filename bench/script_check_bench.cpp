@@ -24,19 +24,10 @@ namespace {
 MainFrame* frame = nullptr;
 CallForms forms;
 
-// The styling benchmark's script, with a fault or a warning every few lines as a script
-// being written has them.
+// The styling benchmark's script, with a warning every few lines as a script being
+// written has them.
 std::string Script(int lines) {
-    const char* body[] = {"# sample the mains once per period\r\n",
-                          "$u = urms(1) * 1.0025\r\n",
-                          "if $u > 253.0 and $alarm\r\n",
-                          "  beep(2)\r\n",
-                          "fi\r\n",
-                          "wait(20, 3)\r\n"};
-    std::string text;
-    for (int i = 0; i < lines; ++i)
-        text += body[i % 6];
-    return text;
+    return SampleScript(lines, "wait(20, 3)\r\n");
 }
 
 void BM_FullCheck(benchmark::State& state) {
@@ -64,18 +55,8 @@ BENCHMARK(BM_WindowCheck)->Arg(2000)->Arg(200000)->Unit(benchmark::kMillisecond)
 void BM_TypedCharacter(benchmark::State& state) {
     Settings().checkScript = state.range(1) != 0;
     frame->ApplyEditorSettings();
-    wxStyledTextCtrl* editor = MainFrameTestAccess::Editor(*frame);
-    editor->SetText(Script(static_cast<int>(state.range(0))));
-    editor->Colourise(0, -1);
-    const int line = editor->GetLineCount() / 2;
-    const int pos = editor->PositionFromLine(line) + 3;
-    const int screenEnd = editor->PositionFromLine(line + 40);
-    for (auto _ : state) {
-        editor->InsertText(pos, "x");
-        editor->Colourise(pos, screenEnd);
-        editor->DeleteRange(pos, 1);
-        editor->Colourise(pos, screenEnd);
-    }
+    TypeInTheMiddle(state, MainFrameTestAccess::Editor(*frame),
+                    Script(static_cast<int>(state.range(0))));
     state.SetLabel(state.range(1) ? "check on" : "check off");
 }
 BENCHMARK(BM_TypedCharacter)

@@ -5,7 +5,6 @@
 #include <wx/checkbox.h>
 #include <wx/uiaction.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -40,16 +39,6 @@ std::string Escaped(std::string bytes) {
     return text;
 }
 
-bool RunUntil(const std::function<bool()>& done, int ms = 4000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        PumpEvents();
-    }
-    return true;
-}
-
 class LinkTraceWindowTest : public MainFrameTest {
   protected:
     void Click(wxWindow* window) {
@@ -81,12 +70,12 @@ TEST_F(LinkTraceWindowTest, ShowsAndSavesAnIdentificationASendAndAReceive) {
     EditorOf(frame)->SetText("beep(1)\r\n");
     instrument.Answer("\"\n*tst? 5;*tst? 4;gtl\n", "-1;\"script ok\"\n");
     SendCommand(ID_SEND_SCRIPT);
-    ASSERT_TRUE(RunUntil([&] { return pane().find("successfull") != std::string::npos; }))
+    ASSERT_TRUE(PumpUntil([&] { return pane().find("successfull") != std::string::npos; }))
         << pane();
     EditorOf(frame)->SetSavePoint();  // the receive replaces the script without asking
     instrument.Answer("calc:form?\n", "\"wait(2)\n\"\n");
     SendCommand(ID_RECEIVE_SCRIPT);
-    ASSERT_TRUE(RunUntil([&] { return EditorOf(frame)->GetText().Contains("wait(2)"); }));
+    ASSERT_TRUE(PumpUntil([&] { return EditorOf(frame)->GetText().Contains("wait(2)"); }));
 
     // Opened with its keys, late: everything since the connection was opened is there.
     frame->Raise();
@@ -109,7 +98,7 @@ TEST_F(LinkTraceWindowTest, ShowsAndSavesAnIdentificationASendAndAReceive) {
     instrument.Answer("*idn?\n", "X,VARO19,123,3.088\n");
     wxString message;
     frame->IdentifyInstrument(message);
-    ASSERT_TRUE(RunUntil([&] {
+    ASSERT_TRUE(PumpUntil([&] {
         return Carried(Shown(window), "<").size() > Carried(text, "<").size() + 18;
     })) << Shown(window);
     EXPECT_EQ(Carried(Shown(window), ">"), Escaped(instrument.Received()));

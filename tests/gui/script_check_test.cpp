@@ -8,7 +8,6 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,17 +42,7 @@ class ScriptCheckTest : public MainFrameTest {
     // Empties the count field, so the next count shown is the next check's.
     void ForgetCounts() { frame->SetStatusText("", 3); }
     bool CheckedAgain() {
-        return RunUntil([&] { return !Counts().empty(); });
-    }
-
-    static bool RunUntil(const std::function<bool()>& done, int ms = 4000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            PumpEvents();
-        }
-        return true;
+        return PumpUntil([&] { return !Counts().empty(); });
     }
 
     // Without a window manager the keyboard goes to the window under the pointer.
@@ -111,7 +100,7 @@ TEST_F(ScriptCheckTest, TypedFaultsAreMarkedCountedAndWalkedWithF8) {
     Open();
     PointAtEditor();
     Type("# use the 7\" display\n$u = urms(1)\nif $u > 5\n  boep(200)\n$c = cyclecount()\n");
-    ASSERT_TRUE(RunUntil([&] { return Counts() == "3 errors, 1 warning"; })) << Counts();
+    ASSERT_TRUE(PumpUntil([&] { return Counts() == "3 errors, 1 warning"; })) << Counts();
     // Line ends are CR LF in the editor.
     EXPECT_EQ(Marks(kErrorMark), (Runs{{11, 12}, {36, 38}, {49, 53}}));
     EXPECT_EQ(Marks(kWarningMark), (Runs{{65, 75}}));
@@ -139,7 +128,7 @@ TEST_F(ScriptCheckTest, TypedFaultsAreMarkedCountedAndWalkedWithF8) {
     // Mending the name takes its mark and the count down once typing pauses.
     Press(WXK_DELETE);
     Type("beep");
-    ASSERT_TRUE(RunUntil([&] { return Counts() == "2 errors, 1 warning"; })) << Counts();
+    ASSERT_TRUE(PumpUntil([&] { return Counts() == "2 errors, 1 warning"; })) << Counts();
     EXPECT_EQ(Marks(kErrorMark), (Runs{{11, 12}, {36, 38}}));
     Press(WXK_END, wxMOD_CONTROL);
     EXPECT_EQ(Message(), "") << "the caret on no finding clears its message";
@@ -182,7 +171,7 @@ TEST_F(ScriptCheckTest, MarksAnErrorWhereTheInstrumentRefuses) {
 TEST_F(ScriptCheckTest, ProgramSetupSwitchesTheCheckOffAndKeepsTheChoice) {
     Open();
     editor->SetText("boep\n");
-    ASSERT_TRUE(RunUntil([&] { return Counts() == "1 error, 0 warnings"; })) << Counts();
+    ASSERT_TRUE(PumpUntil([&] { return Counts() == "1 error, 0 warnings"; })) << Counts();
     wxTEST_DIALOG(SendCommand(ID_PROGRAM_SETUP),
                   ExpectDialog<HeadlineDialog>([](HeadlineDialog* dialog) {
                       auto* box = static_cast<wxCheckBox*>(dialog->FindWindow(ID_CHECK_SCRIPT));
@@ -195,7 +184,7 @@ TEST_F(ScriptCheckTest, ProgramSetupSwitchesTheCheckOffAndKeepsTheChoice) {
     EXPECT_TRUE(Marks(kErrorMark).empty());
     PointAtEditor();
     Type("x");
-    RunUntil([] { return false; }, 600);  // longer than the pause after typing
+    PumpUntil([] { return false; }, 600);  // longer than the pause after typing
     EXPECT_TRUE(Marks(kErrorMark).empty());
     EXPECT_EQ(Counts(), "");
 
@@ -226,7 +215,7 @@ TEST_F(ScriptCheckTest, SendListsTheFindingsFirst) {
     PointAtEditor();
     Press('g', wxMOD_CONTROL);
     const auto pane = [&] { return std::string(PaneOf(frame)->GetText().utf8_str()); };
-    ASSERT_TRUE(RunUntil([&] { return pane().find("\"unknown") != std::string::npos; })) << pane();
+    ASSERT_TRUE(PumpUntil([&] { return pane().find("\"unknown") != std::string::npos; })) << pane();
     EXPECT_EQ(pane(),
               "!Line 1, column 1: error: unknown command boep\n"
               "Line 2, column 6: warning: cyclecount takes no parentheses\n"
