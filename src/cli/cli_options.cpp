@@ -79,6 +79,9 @@ bool Check(CliParse& parse) {
         return Fail(parse, "ports searches com1 ... com8 and takes no --port");
     if (options.command == LinkCommand::Check && !options.ports.empty())
         return Fail(parse, "check needs no port and takes no --port");
+    if ((options.command == LinkCommand::Check || options.command == LinkCommand::Ports) &&
+        !options.traceFile.empty())
+        return Fail(parse, "--trace belongs to identify, send and receive");
     if (options.command != LinkCommand::Check &&
         (options.warningsAsErrors || !options.commands.empty()))
         return Fail(parse, "--warnings-as-errors and --commands belong to check");

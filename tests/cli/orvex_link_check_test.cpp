@@ -80,6 +80,7 @@ TEST(OrvexLinkCheck, RefusesAWrongCommandLineAndAMissingReference) {
         {{"check"}, 64, "check needs files"},
         {{"--port", "com1", "check", dir.File("a.scp")}, 64, "takes no --port"},
         {{"--warnings-as-errors", "identify"}, 64, "belong to check"},
+        {{"--trace", dir.File("t.txt"), "check", dir.File("a.scp")}, 64, "--trace belongs to"},
         {{"check", "--commands", dir.File("none.db"), dir.File("a.scp")},
          2,
          "cannot read the command reference " + dir.File("none.db")},
