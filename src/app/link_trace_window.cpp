@@ -60,13 +60,24 @@ void LinkTraceWindow::Follow() {
     if (chunks.empty())
         return;
     shown = chunks.back().number;
-    text->AppendText(wxString::FromUTF8(TraceText(chunks, hex->GetValue())));
+    // The chunk on the last line grew: its line is written again, whole.
+    if (chunks.front().id == lastId)
+        text->Remove(lastLineStart, text->GetLastPosition());
+    const bool inHex = hex->GetValue();
+    std::string earlier;
+    for (size_t i = 0; i + 1 < chunks.size(); ++i)
+        earlier += TraceLine(chunks[i], inHex) + "\n";
+    text->AppendText(wxString::FromUTF8(earlier));
+    lastLineStart = text->GetLastPosition();
+    lastId = chunks.back().id;
+    text->AppendText(wxString::FromUTF8(TraceLine(chunks.back(), inHex) + "\n"));
     text->ShowPosition(text->GetLastPosition());
 }
 
 void LinkTraceWindow::ShowAgain() {
     text->Clear();
     shown = 0;
+    lastId = 0;
     Follow();
 }
 

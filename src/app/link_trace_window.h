@@ -29,7 +29,9 @@ class LinkTraceWindow : public wxFrame {
     void OnSave();
 
     LinkTrace& trace;
-    uint64_t shown = 0;  // the number of the last chunk shown
+    uint64_t shown = 0;      // the number of the last record shown
+    uint64_t lastId = 0;     // the chunk on the last line, which may still grow
+    long lastLineStart = 0;  // where that line begins in the text
     wxTextCtrl* text = nullptr;
     wxCheckBox* hex = nullptr;
     CallbackTimer follow{[this] { Follow(); }};

@@ -34,14 +34,28 @@ void LinkTrace::Record(const std::string& port, TraceDirection direction, const 
         data += count - capacity;
         count = capacity;
     }
-    TraceChunk chunk;
-    chunk.number = ++newest;
-    chunk.seconds = std::chrono::duration<double>(now - opened).count();
-    chunk.direction = direction;
-    chunk.port = port;
-    chunk.bytes.assign(data, count);
+    // A serial line hands an answer over a few bytes at a time; a line each would bury it.
+    // A line stops growing at a few KiB, so that the ring drops whole old lines, never
+    // shifting a long one byte by byte.
+    constexpr auto kBurstGap = std::chrono::milliseconds(50);
+    constexpr size_t kLongestLine = 4096;
+    if (!chunks.empty() && chunks.back().port == port && chunks.back().direction == direction &&
+        chunks.back().bytes.back() != '\n' && chunks.back().bytes.size() < kLongestLine &&
+        now - lastPiece < kBurstGap) {
+        chunks.back().bytes.append(data, count);
+        chunks.back().number = ++newest;
+    } else {
+        TraceChunk chunk;
+        chunk.id = ++made;
+        chunk.number = ++newest;
+        chunk.seconds = std::chrono::duration<double>(now - opened).count();
+        chunk.direction = direction;
+        chunk.port = port;
+        chunk.bytes.assign(data, count);
+        chunks.push_back(std::move(chunk));
+    }
+    lastPiece = now;
     held += count;
-    chunks.push_back(std::move(chunk));
     while (held > capacity) {
         TraceChunk& oldest = chunks.front();
         const size_t over = held - capacity;

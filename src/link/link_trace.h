@@ -16,8 +16,11 @@
 
 enum class TraceDirection { Out, In };  // written to the instrument, read from it
 
+// One burst on the line: the pieces one port moves in one direction in quick succession,
+// up to a line feed, as one chunk (a line of the trace, however many reads it took).
 struct TraceChunk {
-    uint64_t number = 0;  // counts every chunk ever recorded, from 1
+    uint64_t id = 0;      // the chunk's own, from 1; it stays while the chunk grows
+    uint64_t number = 0;  // counts every record, from 1: a chunk that grew gets a new one
     double seconds = 0;   // since the port was opened
     TraceDirection direction = TraceDirection::Out;
     std::string port;
@@ -31,14 +34,16 @@ class LinkTrace {
 
     // A port was opened: its times count from now.
     void Opened(const std::string& port);
-    // Bytes that went over the line; nothing for `count` 0. The oldest bytes go once
-    // more than the capacity is held.
+    // Bytes that went over the line; nothing for `count` 0. They join the newest chunk when
+    // it is of the same port and direction, does not end in a line feed and had its last
+    // piece a moment ago. The oldest bytes go once more than the capacity is held.
     void Record(const std::string& port, TraceDirection direction, const void* bytes, size_t count);
     void Clear();
 
-    // The chunks recorded after chunk `after` (0: all that are held), oldest first.
+    // The chunks recorded or grown after record `after` (0: all that are held), oldest
+    // first. A reader that showed a chunk before may get it again, grown, under its id.
     std::vector<TraceChunk> Since(uint64_t after) const;
-    // The number of the newest chunk (0 when none was ever recorded).
+    // The number of the newest record (0 when none was ever made).
     uint64_t Newest() const;
     size_t BytesHeld() const;
 
@@ -48,6 +53,8 @@ class LinkTrace {
     size_t capacity;
     size_t held = 0;
     uint64_t newest = 0;
+    uint64_t made = 0;
+    Clock::time_point lastPiece;
     std::deque<TraceChunk> chunks;
     std::vector<std::pair<std::string, Clock::time_point>> openedAt;  // per port
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,24 @@ TEST(LinkTraceTest, KeepsTheNewestBytesWithinItsCapacity) {
     EXPECT_EQ(trace.Newest(), 3u) << "numbers go on after a clear, so readers stay right";
 }
 
+TEST(LinkTraceTest, PiecesOfOneBurstAreOneChunkUpToALineFeed) {
+    LinkTrace trace;
+    trace.Opened("com1");
+    trace.Record("com1", TraceDirection::In, "X,VA", 4);
+    const uint64_t seen = trace.Newest();
+    trace.Record("com1", TraceDirection::In, "RO19\n", 5);
+    trace.Record("com1", TraceDirection::In, "-1;", 3);   // after a line feed: a new line
+    trace.Record("com1", TraceDirection::Out, "gtl", 3);  // the other way: a new line
+    trace.Record("com2", TraceDirection::Out, "*", 1);    // another port: a new line
+    const auto all = trace.Since(0);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].bytes, "X,VARO19\n");
+    EXPECT_EQ(all[1].bytes, "-1;");
+    const auto grown = trace.Since(seen);
+    ASSERT_EQ(grown.size(), 4u) << "the grown chunk comes again, with what followed it";
+    EXPECT_EQ(grown[0].id, all[0].id);
+}
+
 TEST(LinkTraceTest, PortsRecordingAtOnceLoseNothing) {
     LinkTrace trace;
     std::vector<std::thread> ports;
@@ -57,6 +76,10 @@ TEST(LinkTraceTest, PortsRecordingAtOnceLoseNothing) {
         });
     for (auto& port : ports)
         port.join();
-    EXPECT_EQ(trace.Since(0).size(), 3000u);
     EXPECT_EQ(trace.BytesHeld(), 6000u);
+    std::map<std::string, std::string> byPort;
+    for (const TraceChunk& chunk : trace.Since(0))
+        byPort[chunk.port] += chunk.bytes;
+    for (const char* name : {"com1", "com2", "com3"})
+        EXPECT_EQ(byPort[name].size(), 2000u) << name;
 }
