@@ -12,21 +12,26 @@ enum StatusField { kConnectionField = 0, kMessageField = 1, kCaretField = 2, kCh
 wxString CaretPositionText(int line, int column) {
     return wxString::Format(_("Ln %d, Col %d"), line, column);
 }
+
+// The fields' widths for a count field that shows `counts`. The count field takes only the
+// room its text needs (none while the check is off), so that in the narrow window of a
+// first start the connection line still shows whether the line is connected.
+void FitStatusFields(wxStatusBar* bar, const wxString& counts) {
+    // Wide enough for a long script's numbers, plus the field's frame.
+    const int caretWidth = bar->GetTextExtent(CaretPositionText(99999, 9999)).x + 12;
+    // The last field holds the size grip as well.
+    const int grip = 24;
+    const int checkWidth = counts.empty() ? grip : bar->GetTextExtent(counts).x + 12 + grip;
+    // The connection line gets the larger share: a long device name must still show
+    // whether the line is connected.
+    const int widths[] = {-3, -1, caretWidth, checkWidth};
+    bar->SetStatusWidths(4, widths);
+}
 }  // namespace
 
 void MainFrame::CreateStatusFields() {
     wxStatusBar* bar = CreateStatusBar(4, wxST_SIZEGRIP, 0, "status_line");
-    // Wide enough for a long script's numbers, plus the field's frame and the grip.
-    const int caretWidth = bar->GetTextExtent(CaretPositionText(99999, 9999)).x + 30;
-    const int checkWidth =
-        bar->GetTextExtent(wxString::Format(wxPLURAL("%d error", "%d errors", 99), 99) + ", " +
-                           wxString::Format(wxPLURAL("%d warning", "%d warnings", 99), 99))
-            .x +
-        12;
-    // The connection line gets the larger share: a long device name must still show
-    // whether the line is connected, also in the narrow window of a first start.
-    const int widths[] = {-2, -1, caretWidth, checkWidth};
-    bar->SetStatusWidths(4, widths);
+    FitStatusFields(bar, wxString());
     SetStatusBarPane(-1);  // menu help would overwrite the connection line
     ScriptEditor->Bind(wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
         event.Skip();
@@ -49,6 +54,8 @@ void MainFrame::ShowSearchStatus(const wxString& text) {
 }
 
 void MainFrame::ShowCheckCounts(const wxString& text) {
-    if (GetStatusBar()->GetStatusText(kCheckField) != text)
-        SetStatusText(text, kCheckField);
+    if (GetStatusBar()->GetStatusText(kCheckField) == text)
+        return;
+    FitStatusFields(GetStatusBar(), text);
+    SetStatusText(text, kCheckField);
 }
