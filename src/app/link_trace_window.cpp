@@ -60,17 +60,35 @@ void LinkTraceWindow::Follow() {
     if (chunks.empty())
         return;
     shown = chunks.back().number;
-    // The chunk on the last line grew: its line is written again, whole.
-    if (chunks.front().id == lastId)
-        text->Remove(lastLineStart, text->GetLastPosition());
     const bool inHex = hex->GetValue();
-    std::string earlier;
-    for (size_t i = 0; i + 1 < chunks.size(); ++i)
-        earlier += TraceLine(chunks[i], inHex) + "\n";
-    text->AppendText(wxString::FromUTF8(earlier));
-    lastLineStart = text->GetLastPosition();
-    lastId = chunks.back().id;
-    text->AppendText(wxString::FromUTF8(TraceLine(chunks.back(), inHex) + "\n"));
+    // Lines are joined by line feeds with none after the last, so that the last line can
+    // grow by its new bytes alone while a burst goes on arriving.
+    std::string add;
+    size_t next = 0;
+    if (chunks.front().id == lastId) {
+        const TraceChunk& grown = chunks.front();
+        if (grown.bytes.size() >= lastBytes) {
+            const std::string tail = TraceBytes(grown.bytes.substr(lastBytes), inHex);
+            add = (inHex && lastBytes > 0 && !tail.empty() ? " " : "") + tail;
+        } else {  // its front went out of the ring meanwhile: the line is written again
+            text->Remove(lastLineStart, text->GetLastPosition());
+            add = TraceLine(grown, inHex);
+        }
+        lastBytes = grown.bytes.size();
+        next = 1;
+    }
+    for (; next < chunks.size(); ++next) {
+        if (!add.empty() || !text->IsEmpty())
+            add += '\n';
+        if (next + 1 == chunks.size()) {
+            // The text is ASCII: a byte of it is a position of the control.
+            lastLineStart = text->GetLastPosition() + static_cast<long>(add.size());
+            lastId = chunks[next].id;
+            lastBytes = chunks[next].bytes.size();
+        }
+        add += TraceLine(chunks[next], inHex);
+    }
+    text->AppendText(wxString::FromUTF8(add));
     text->ShowPosition(text->GetLastPosition());
 }
 
@@ -78,6 +96,7 @@ void LinkTraceWindow::ShowAgain() {
     text->Clear();
     shown = 0;
     lastId = 0;
+    lastBytes = 0;
     Follow();
 }
 

@@ -32,6 +32,7 @@ class LinkTraceWindow : public wxFrame {
     uint64_t shown = 0;      // the number of the last record shown
     uint64_t lastId = 0;     // the chunk on the last line, which may still grow
     long lastLineStart = 0;  // where that line begins in the text
+    size_t lastBytes = 0;    // how many of its bytes it shows
     wxTextCtrl* text = nullptr;
     wxCheckBox* hex = nullptr;
     CallbackTimer follow{[this] { Follow(); }};

@@ -35,10 +35,10 @@ void LinkTrace::Record(const std::string& port, TraceDirection direction, const 
         count = capacity;
     }
     // A serial line hands an answer over a few bytes at a time; a line each would bury it.
-    // A line stops growing at a few KiB, so that the ring drops whole old lines, never
+    // A line stops growing at 256 bytes, so that the ring drops whole old lines, never
     // shifting a long one byte by byte.
     constexpr auto kBurstGap = std::chrono::milliseconds(50);
-    constexpr size_t kLongestLine = 4096;
+    constexpr size_t kLongestLine = 256;
     if (!chunks.empty() && chunks.back().port == port && chunks.back().direction == direction &&
         chunks.back().bytes.back() != '\n' && chunks.back().bytes.size() < kLongestLine &&
         now - lastPiece < kBurstGap) {
@@ -97,18 +97,23 @@ std::string TraceLine(const TraceChunk& chunk, bool hex) {
     const auto ms = static_cast<unsigned long long>(std::max(0.0, chunk.seconds) * 1000 + 0.5);
     char head[48];
     std::snprintf(head, sizeof head, "%6llu.%03llu ", ms / 1000, ms % 1000);
-    std::string line = head + chunk.port + (chunk.direction == TraceDirection::Out ? " > " : " < ");
+    return head + chunk.port + (chunk.direction == TraceDirection::Out ? " > " : " < ") +
+           TraceBytes(chunk.bytes, hex);
+}
+
+std::string TraceBytes(std::string_view bytes, bool hex) {
     if (!hex)
-        return line + EscapedBytes(chunk.bytes, chunk.bytes.size());
+        return EscapedBytes(bytes, bytes.size());
     static const char digits[] = "0123456789ABCDEF";
-    for (size_t i = 0; i < chunk.bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(chunk.bytes[i]);
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
         if (i > 0)
-            line += ' ';
-        line += digits[byte >> 4];
-        line += digits[byte & 15];
+            text += ' ';
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
     }
-    return line;
+    return text;
 }
 
 std::string TraceText(const std::vector<TraceChunk>& chunks, bool hex) {

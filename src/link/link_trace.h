@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Every byte a program writes to an instrument and reads from it, with its time since the
@@ -63,6 +64,8 @@ class LinkTrace {
 //   "   12.345 com1 > *idn?\n"   (">" written to the instrument, "<" read from it)
 // with control bytes escaped; with `hex`, the bytes as hexadecimal pairs instead.
 std::string TraceLine(const TraceChunk& chunk, bool hex);
+// The bytes part of such a line alone.
+std::string TraceBytes(std::string_view bytes, bool hex);
 
 // Chunks as lines of text, each ended by a line feed: what a saved trace holds.
 std::string TraceText(const std::vector<TraceChunk>& chunks, bool hex);

@@ -113,7 +113,8 @@ TEST_F(LinkTraceWindowTest, ShowsAndSavesAnIdentificationASendAndAReceive) {
     Click(window->FindWindow("save"));
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_TRUE(prompts[0].save);
-    EXPECT_EQ(ReadFileBytes(dir->File("trace.txt")), Shown(window));
+    EXPECT_EQ(ReadFileBytes(dir->File("trace.txt")), Shown(window) + "\n")
+        << "the file ends its last line";
 
     Click(window->FindWindow("clear"));
     EXPECT_EQ(Shown(window), "");
