@@ -59,8 +59,19 @@ void MainFrame::ListFindingsBeforeSend() {
     if (!check->Enabled())
         return;
     check->CheckNow();
-    for (const Finding& finding : check->Findings()) {
-        const bool error = SeverityOf(finding.kind) == Severity::Error;
-        AppendState((error ? "!" : "") + check->Describe(finding) + "\n");
+    // A script pasted from elsewhere may have thousands: the first ones say what is wrong,
+    // all of them would bury the instrument's answer.
+    constexpr size_t kListed = 50;
+    const std::vector<Finding>& findings = check->Findings();
+    for (size_t i = 0; i < findings.size() && i < kListed; ++i) {
+        const bool error = SeverityOf(findings[i].kind) == Severity::Error;
+        AppendState((error ? "!" : "") + check->Describe(findings[i]) + "\n");
+    }
+    if (findings.size() > kListed) {
+        const int more = static_cast<int>(findings.size() - kListed);
+        AppendState(
+            wxString::Format(wxPLURAL("... and %d more finding (F8 walks through them)\n",
+                                      "... and %d more findings (F8 walks through them)\n", more),
+                             more));
     }
 }

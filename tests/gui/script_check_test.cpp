@@ -223,4 +223,21 @@ TEST_F(ScriptCheckTest, SendListsTheFindingsFirst) {
     EXPECT_NE(instrument.Received().find("calc:form \"boep(1)\n"), std::string::npos);
     PaneOf(frame)->Colourise(0, -1);
     EXPECT_EQ(PaneOf(frame)->GetStyleAt(0), 10);  // red
+
+    // Thousands of findings would bury the answer: the first ones stand for them.
+    std::string many;
+    for (int i = 0; i < 60; ++i)
+        many += "boep\r\n";
+    editor->SetText(many);
+    instrument.Answer("\"\n*tst? 5;*tst? 4;gtl\n", "0;\"unknown command boep\"\n");
+    SendCommand(ID_CLEAR_STATE);
+    Press('g', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] { return pane().find("\"unknown") != std::string::npos; })) << pane();
+    const std::string listed = pane();
+    EXPECT_NE(listed.find("!Line 50, column 1: error: unknown command boep\n"
+                          "... and 10 more findings (F8 walks through them)\n"
+                          "!\"unknown command boep\"\n"),
+              std::string::npos)
+        << listed;
+    EXPECT_EQ(listed.find("Line 51,"), std::string::npos);
 }
