@@ -19,10 +19,13 @@ inline double CpuSeconds() {
 }
 
 #ifdef ORVEX_BENCH_WINDOWS
+#include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/stc/stc.h>
 
 #include <cstdio>
+#include <string>
 
 class BenchApp : public wxApp {
   public:
@@ -40,5 +43,37 @@ inline bool StartToolkit(int& argc, char** argv) {
         return true;
     std::fprintf(stderr, "%s: cannot start the toolkit (is there a display?)\n", argv[0]);
     return false;
+}
+
+// A script of `lines` lines from a sample of six, CR LF as the editor holds them; the last
+// line of the sample is `last`.
+inline std::string SampleScript(int lines, const char* last = "wait 20\r\n") {
+    const char* body[] = {"# sample the mains once per period\r\n",
+                          "$u = urms(1) * 1.0025\r\n",
+                          "if $u > 253.0 and $alarm\r\n",
+                          "  beep(2)\r\n",
+                          "fi\r\n",
+                          last};
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+        text += body[i % 6];
+    return text;
+}
+
+// A key stroke in the middle of `text`: the control lowers its styled end to the caret
+// and asks for styling of what is on screen; inserted and deleted again each iteration.
+inline void TypeInTheMiddle(benchmark::State& state, wxStyledTextCtrl* editor,
+                            const std::string& text) {
+    editor->SetText(text);
+    editor->Colourise(0, -1);
+    const int line = editor->GetLineCount() / 2;
+    const int pos = editor->PositionFromLine(line) + 3;
+    const int screenEnd = editor->PositionFromLine(line + 40);
+    for (auto _ : state) {
+        editor->InsertText(pos, "x");
+        editor->Colourise(pos, screenEnd);
+        editor->DeleteRange(pos, 1);
+        editor->Colourise(pos, screenEnd);
+    }
 }
 #endif

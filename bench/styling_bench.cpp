@@ -18,34 +18,11 @@ namespace {
 
 MainFrame* frame = nullptr;
 
-std::string Script(int lines) {
-    const char* body[] = {"# sample the mains once per period\r\n",
-                          "$u = urms(1) * 1.0025\r\n",
-                          "if $u > 253.0 and $alarm\r\n",
-                          "  beep(2)\r\n",
-                          "fi\r\n",
-                          "wait 20\r\n"};
-    std::string text;
-    for (int i = 0; i < lines; ++i)
-        text += body[i % 6];
-    return text;
-}
-
 // A key stroke in the middle of the script: the control lowers its styled end to the
 // caret and asks for styling of what is on screen.
 void BM_TypedCharacter(benchmark::State& state) {
-    wxStyledTextCtrl* editor = MainFrameTestAccess::Editor(*frame);
-    editor->SetText(Script(static_cast<int>(state.range(0))));
-    editor->Colourise(0, -1);
-    const int line = editor->GetLineCount() / 2;
-    const int pos = editor->PositionFromLine(line) + 3;
-    const int screenEnd = editor->PositionFromLine(line + 40);
-    for (auto _ : state) {
-        editor->InsertText(pos, "x");
-        editor->Colourise(pos, screenEnd);
-        editor->DeleteRange(pos, 1);
-        editor->Colourise(pos, screenEnd);
-    }
+    TypeInTheMiddle(state, MainFrameTestAccess::Editor(*frame),
+                    SampleScript(static_cast<int>(state.range(0))));
     state.SetLabel("insert + delete, each restyled");
 }
 BENCHMARK(BM_TypedCharacter)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);

@@ -79,6 +79,10 @@ void WindowReceive64K(benchmark::State& state) {
     Command(ID_SEND_SCRIPT);
     if (Pane().find("successfull") == std::string::npos)
         state.SkipWithError(("send failed: " + Pane()).c_str());
+    // With the link trace's window open, following the bytes as they come.
+    const bool traceShown = state.range(0) != 0;
+    if (traceShown)
+        Command(ID_LINK_TRACE);
     for (auto _ : state) {
         MainFrameTestAccess::Editor(*frame)->SetSavePoint();
         Command(ID_CLEAR_STATE);
@@ -94,9 +98,12 @@ void WindowReceive64K(benchmark::State& state) {
         if (Pane().rfind("script received", 0) != 0)
             state.SkipWithError(("receive failed: " + Pane()).c_str());
     }
+    if (wxWindow* trace = wxWindow::FindWindowByName("link_trace", frame))
+        trace->Destroy();
     Command(ID_CLOSE_COM);
+    state.SetLabel(traceShown ? "link trace shown" : "link trace closed");
 }
-BENCHMARK(WindowReceive64K)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(WindowReceive64K)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -34,6 +34,9 @@ enum CommandId {
     ID_REPLACE = 6103,
     ID_GO_TO_LINE = 6104,
     ID_COMPLETE_COMMAND = 6105,
+    ID_NEXT_FINDING = 6106,
+    ID_PREVIOUS_FINDING = 6107,
+    ID_LINK_TRACE = 6108,
     ID_RECENT_SCRIPT_FIRST = 6110,  // one id for each of the recent scripts
     ID_RECENT_SCRIPT_LAST = 6113,
 };

@@ -24,8 +24,10 @@
 #include "app/print_settings.h"
 #include "app/program_icons.h"
 #include "app/recent_scripts.h"
+#include "app/script_check_view.h"
 #include "app/script_edit_lock.h"
 #include "app/startup_values.h"
+#include "link/link_trace.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
 #include "settings/settings_file.h"
@@ -76,7 +78,9 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : database(""), recent(std::make_unique<RecentScripts>()) {
+    : database(""),
+      recent(std::make_unique<RecentScripts>()),
+      trace(std::make_unique<LinkTrace>()) {
     Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame");
     wxFileSystem::AddHandler(new wxZipFSHandler);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -130,6 +134,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     CreateStatusFields();
     editLock = std::make_unique<ScriptEditLock>(
         ScriptEditor, [this](const wxString& text) { ShowSearchStatus(text); });
+    CreateScriptCheck();
 
     SetAutoLayout(true);
     SetSizer(sizer);
@@ -143,6 +148,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     ApplyEditorSettings();
 
     serialPort = new SerialPort;
+    serialPort->SetTrace(trace.get());
     exchange =
         std::make_unique<ExchangeGuard>(*this, [this](const wxString& text) { AppendState(text); });
     ShowConnectionState(false);
@@ -156,6 +162,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
 }
 
 MainFrame::~MainFrame() {
+    check.reset();  // its timer must not fire into a window being taken apart
     KeepPlacement();
     lineWatch.Stop();
     delete serialPort;
@@ -201,10 +208,12 @@ void MainFrame::BuildMenus() {
     helpMenu->Append(ID_ABOUT, _("&About...\tCtrl-A"));
 
     BuildComfortMenus(file, edit);
+    BuildCheckMenu(edit);
 
     auto* bar = new wxMenuBar;
     bar->Append(file, _("&File"));
     bar->Append(edit, _("&Edit"));
+    bar->Append(BuildViewMenu(), _("&View"));
     bar->Append(sync, _("&Sync"));
     bar->Append(preferences, _("Preferences"));
     bar->Append(helpMenu, _("&Help"));

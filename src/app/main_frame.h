@@ -13,6 +13,8 @@
 #include "reference/command_database.h"
 
 class ExchangeGuard;
+class LinkTrace;
+class ScriptCheckView;
 class FindController;
 class RecentScripts;
 class ScriptEditLock;
@@ -122,6 +124,18 @@ class MainFrame : public wxFrame {
     void ShowCaretPosition();
     std::unique_ptr<FindController> find;
     std::unique_ptr<RecentScripts> recent;
+
+    // The script check as you type: marks, counts, F8 / Shift+F8, the list before a send.
+    std::unique_ptr<ScriptCheckView> check;
+    void CreateScriptCheck();
+    void BuildCheckMenu(wxMenu* edit);
+    void ShowCheckCounts(const wxString& text);
+    void ListFindingsBeforeSend();
+
+    // What went over the line while connected (the last MiB), shown by View > Link Trace.
+    std::unique_ptr<LinkTrace> trace;
+    wxMenu* BuildViewMenu();
+    void OnLinkTrace();
 
     // An exchange with the instrument lets the GUI run while it waits; the guard keeps a
     // second command off the port and the window alive until the exchange ends.

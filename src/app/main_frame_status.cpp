@@ -1,26 +1,37 @@
-// The status bar: field 0 the connection, field 1 search and completion messages,
-// field 2 where the caret stands in the script.
+// The status bar: field 0 the connection, field 1 search and completion messages (and
+// the finding under the caret), field 2 where the caret stands in the script, field 3 the
+// count of the script check's findings.
 #include <wx/intl.h>
 #include <wx/statusbr.h>
 
 #include "app/main_frame.h"
 
 namespace {
-enum StatusField { kConnectionField = 0, kMessageField = 1, kCaretField = 2 };
+enum StatusField { kConnectionField = 0, kMessageField = 1, kCaretField = 2, kCheckField = 3 };
 
 wxString CaretPositionText(int line, int column) {
     return wxString::Format(_("Ln %d, Col %d"), line, column);
 }
+
+// The fields' widths for a count field that shows `counts`. The count field takes only the
+// room its text needs (none while the check is off), so that in the narrow window of a
+// first start the connection line still shows whether the line is connected.
+void FitStatusFields(wxStatusBar* bar, const wxString& counts) {
+    // Wide enough for a long script's numbers, plus the field's frame.
+    const int caretWidth = bar->GetTextExtent(CaretPositionText(99999, 9999)).x + 12;
+    // The last field holds the size grip as well.
+    const int grip = 24;
+    const int checkWidth = counts.empty() ? grip : bar->GetTextExtent(counts).x + 12 + grip;
+    // The connection line gets the larger share: a long device name must still show
+    // whether the line is connected.
+    const int widths[] = {-3, -1, caretWidth, checkWidth};
+    bar->SetStatusWidths(4, widths);
+}
 }  // namespace
 
 void MainFrame::CreateStatusFields() {
-    wxStatusBar* bar = CreateStatusBar(3, wxST_SIZEGRIP, 0, "status_line");
-    // Wide enough for a long script's numbers, plus the field's frame and the grip.
-    const int caretWidth = bar->GetTextExtent(CaretPositionText(99999, 9999)).x + 30;
-    // The connection line gets the larger share: a long device name must still show
-    // whether the line is connected.
-    const int widths[] = {-3, -2, caretWidth};
-    bar->SetStatusWidths(3, widths);
+    wxStatusBar* bar = CreateStatusBar(4, wxST_SIZEGRIP, 0, "status_line");
+    FitStatusFields(bar, wxString());
     SetStatusBarPane(-1);  // menu help would overwrite the connection line
     ScriptEditor->Bind(wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
         event.Skip();
@@ -40,4 +51,11 @@ void MainFrame::ShowCaretPosition() {
 
 void MainFrame::ShowSearchStatus(const wxString& text) {
     SetStatusText(text, kMessageField);
+}
+
+void MainFrame::ShowCheckCounts(const wxString& text) {
+    if (GetStatusBar()->GetStatusText(kCheckField) == text)
+        return;
+    FitStatusFields(GetStatusBar(), text);
+    SetStatusText(text, kCheckField);
 }

@@ -8,6 +8,7 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/restyle_range.h"
+#include "app/script_check_view.h"
 #include "editor/command_tip.h"
 #include "editor/text_styler.h"
 #include "settings/program_settings.h"
@@ -142,6 +143,7 @@ void MainFrame::StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int positi
 void MainFrame::ApplyEditorSettings() {
     const ProgramSettings& settings = Settings();
     ScriptEditor->SetTabWidth(settings.tabWidth);
+    check->SetEnabled(settings.checkScript);
     if (settings.showLineNumbers) {
         ScriptEditor->SetMarginWidth(1, 20);
         StatePane->SetMarginWidth(1, 20);
@@ -187,5 +189,8 @@ void MainFrame::ShowCommandInfo(int position, const char* command) {
 }
 
 bool MainFrame::LoadCommandList() {
+    CallForms forms;
+    ReadCallForms(database, forms);  // without a reference every name is unknown to it
+    check->SetForms(std::move(forms));
     return ::LoadCommandList(database);
 }

@@ -17,4 +17,5 @@ class MainFrameTestAccess {
     static wxString& FileName(MainFrame& frame) { return frame.fileName; }
     static int& LastTipPosition(MainFrame& frame) { return frame.lastTipPosition; }
     static const wxString& LastTipText(MainFrame& frame) { return frame.lastTipText; }
+    static ScriptCheckView& Check(MainFrame& frame) { return *frame.check; }
 };

@@ -49,6 +49,7 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
         AppendState(refusal->message);
         return;
     }
+    ListFindingsBeforeSend();
     const char* lineEnd = ScriptEditor->GetEOLMode() == wxSTC_EOL_CRLF ? "\r\n" : "\n";
     const PreparedSend send = PrepareSend(editorText, lineEnd);
     if (!send.command.ok) {

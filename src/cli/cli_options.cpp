@@ -3,13 +3,16 @@
 #include <algorithm>
 
 const char* const kCliUsage =
-    "usage: orvex-link [--port NAME]... [--no-verify] [--json] [--quiet] COMMAND [ARGS]\n"
+    "usage: orvex-link [--port NAME]... [--no-verify] [--json] [--quiet] [--trace FILE]\n"
+    "                  COMMAND [ARGS]\n"
     "  identify         model, serial number, firmware and the firmware verdict, per port\n"
     "  send FILE.scp    identify, then send the script; 0 only when every instrument\n"
     "                   accepted it\n"
     "  receive FILE.scp fetch the stored script into FILE (with several ports FILE holds\n"
     "                   {port}, which becomes the port's name)\n"
     "  ports            the ports com1 ... com8 that are there, free or in use\n"
+    "  check FILE...    check scripts as the instrument reads them, without a port:\n"
+    "                   FILE:LINE:COLUMN: error|warning: message\n"
     "options:\n"
     "  --port NAME      com1, ttyUSB0 or a device path; may be given several times, the\n"
     "                   ports then work at the same time (default: the port of orvex.ini\n"
@@ -19,6 +22,9 @@ const char* const kCliUsage =
     "                   an old or unknown firmware does not count as a failure\n"
     "  --json           one JSON object per port on standard output\n"
     "  --quiet          no progress display, no summary line for a port that did well\n"
+    "  --trace FILE     write every byte sent and received, with its time and port, to FILE\n"
+    "  --warnings-as-errors  check: warnings count as errors for the exit status\n"
+    "  --commands FILE  check: the command reference (default: tvk.db of the program)\n"
     "exit status: 0 all fine, 1 an instrument refused or found an error, 2 a port or the\n"
     "script file could not be used, 64 a wrong command line\n";
 
@@ -42,6 +48,14 @@ bool TakeCommand(CliParse& parse, const std::vector<std::string>& words) {
                      {"ports", LinkCommand::Ports, false}};
     if (words.empty())
         return Fail(parse, "no command given");
+    if (words[0] == "check") {
+        options.command = LinkCommand::Check;
+        options.checkFiles.assign(words.begin() + 1, words.end());
+        if (options.checkFiles.empty() ||
+            std::count(options.checkFiles.begin(), options.checkFiles.end(), std::string()))
+            return Fail(parse, "check needs files");
+        return true;
+    }
     const auto* known = std::find_if(std::begin(kCommands), std::end(kCommands),
                                      [&](const auto& c) { return words[0] == c.name; });
     if (known == std::end(kCommands))
@@ -64,6 +78,14 @@ bool Check(CliParse& parse) {
     const CliOptions& options = parse.options;
     if (options.command == LinkCommand::Ports && !options.ports.empty())
         return Fail(parse, "ports searches com1 ... com8 and takes no --port");
+    if (options.command == LinkCommand::Check && !options.ports.empty())
+        return Fail(parse, "check needs no port and takes no --port");
+    if ((options.command == LinkCommand::Check || options.command == LinkCommand::Ports) &&
+        !options.traceFile.empty())
+        return Fail(parse, "--trace belongs to identify, send and receive");
+    if (options.command != LinkCommand::Check &&
+        (options.warningsAsErrors || !options.commands.empty()))
+        return Fail(parse, "--warnings-as-errors and --commands belong to check");
     for (size_t i = 0; i < options.ports.size(); ++i) {
         if (options.ports[i].empty())
             return Fail(parse, "--port needs a name");
@@ -116,6 +138,20 @@ CliParse ParseCliOptions(const std::vector<std::string>& args) {
             options.json = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "--trace") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                Fail(parse, "--trace needs a file");
+                return parse;
+            }
+            options.traceFile = args[++i];
+        } else if (arg == "--warnings-as-errors") {
+            options.warningsAsErrors = true;
+        } else if (arg == "--commands") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                Fail(parse, "--commands needs a file");
+                return parse;
+            }
+            options.commands = args[++i];
         } else {
             Fail(parse, "unknown option " + arg);
             return parse;

@@ -4,18 +4,24 @@
 #include <vector>
 
 // The command line of orvex-link:
-//   orvex-link [--port NAME]... [--no-verify] [--json] [--quiet] COMMAND [ARGS]
+//   orvex-link [--port NAME]... [--no-verify] [--json] [--quiet] [--trace FILE] COMMAND [ARGS]
+//   orvex-link check [--json] [--warnings-as-errors] [--commands FILE] FILE...
 
-enum class LinkCommand { Identify, Send, Receive, Ports };
+enum class LinkCommand { Identify, Send, Receive, Ports, Check };
 
 struct CliOptions {
     LinkCommand command = LinkCommand::Identify;
-    std::vector<std::string> ports;  // as given, in order; empty: the port of orvex.ini
-    bool verify = true;              // identify and check the firmware before a transfer
-    bool json = false;               // one JSON object per port on standard output
-    bool quiet = false;              // no progress, no summary line for a port that did well
-    bool help = false;               // -h or --help: print the usage and do nothing else
-    std::string file;                // the script to send, or to receive into
+    std::vector<std::string> ports;       // as given, in order; empty: the port of orvex.ini
+    bool verify = true;                   // identify and check the firmware before a transfer
+    bool json = false;                    // one JSON object per port on standard output
+    bool quiet = false;                   // no progress, no summary line for a port that did well
+    bool help = false;                    // -h or --help: print the usage and do nothing else
+    std::string file;                     // the script to send, or to receive into
+    std::vector<std::string> checkFiles;  // the scripts to check
+    bool warningsAsErrors = false;        // check: warnings fail the check too
+    std::string traceFile;  // every byte on every port, as the window's link trace shows it
+    std::string commands;   // check: the command reference; empty: beside
+                            // the program
 };
 
 // The exit statuses.

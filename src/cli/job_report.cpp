@@ -8,7 +8,7 @@ namespace {
 
 // Names for the JSON output, in the order of their enumerations.
 const char* CommandName(LinkCommand command) {
-    static const char* const kNames[] = {"identify", "send", "receive", "ports"};
+    static const char* const kNames[] = {"identify", "send", "receive", "ports", "check"};
     return kNames[static_cast<int>(command)];
 }
 
@@ -62,6 +62,7 @@ std::string SummaryLine(const PortResult& result) {
                 return head + "stored script" + Instrument(result, "of") + " written to " +
                        result.file + " (" + std::to_string(result.bytes) + " bytes received)";
             case LinkCommand::Ports:
+            case LinkCommand::Check:
                 break;
         }
     }

@@ -6,15 +6,19 @@
 #include <memory>
 #include <thread>
 
+#include "cli/check_files.h"
 #include "cli/cli_options.h"
 #include "cli/console.h"
 #include "cli/job_report.h"
 #include "cli/port_job.h"
+#include "cli/program_directory.h"
 #include "cli/progress_board.h"
+#include "link/link_trace.h"
 #include "link/port_search.h"
 #include "settings/settings_file.h"
 #include "settings/settings_place.h"
 #include "text/escaped_bytes.h"
+#include "text/file_io.h"
 
 namespace {
 
@@ -42,6 +46,18 @@ int ListPorts(const CliOptions& options) {
     for (const FoundPort& port : SurveyPorts())
         PrintLine(stdout, options.json ? PortJson(port) : PortLine(port));
     return kExitOk;
+}
+
+int CheckScripts(const CliOptions& options) {
+    CheckRun run;
+    run.files = options.checkFiles;
+    run.references = options.commands.empty() ? ReferencePlaces(ProgramDirectory())
+                                              : std::vector<std::string>{options.commands};
+    run.json = options.json;
+    run.warningsAsErrors = options.warningsAsErrors;
+    run.out = [](const std::string& line) { PrintLine(stdout, line); };
+    run.err = [](const std::string& line) { PrintLine(stderr, line); };
+    return CheckFiles(run);
 }
 
 // The ports named on the command line, or the one the window would use.
@@ -102,6 +118,8 @@ int RunLinkCli(const std::vector<std::string>& args) {
     }
     if (options.command == LinkCommand::Ports)
         return ListPorts(options);
+    if (options.command == LinkCommand::Check)
+        return CheckScripts(options);
 
     const std::vector<std::string> ports = PortsToUse(options);
     ScriptToSend script;
@@ -115,6 +133,7 @@ int RunLinkCli(const std::vector<std::string>& args) {
         board = std::make_unique<ProgressBoard>(
             ports, [](const std::string& text) { std::fputs(text.c_str(), stderr); });
 
+    LinkTrace trace;
     // One thread and one device per port: the instruments work at the same time.
     std::vector<PortResult> results(ports.size());
     std::vector<std::thread> threads;
@@ -124,6 +143,8 @@ int RunLinkCli(const std::vector<std::string>& args) {
         threads.emplace_back([&, i, job] {
             JobHooks hooks;
             hooks.interrupted = &interrupted;
+            if (!options.traceFile.empty())
+                hooks.trace = &trace;
             if (board) {
                 hooks.progress = [&, i](size_t done, size_t total) {
                     board->Update(i, done, total);
@@ -142,6 +163,12 @@ int RunLinkCli(const std::vector<std::string>& args) {
     for (const PortResult& result : results) {
         Report(options, result);
         status = std::max(status, ExitStatusOf(result.outcome));
+    }
+    std::string error;
+    if (!options.traceFile.empty() &&
+        !ReplaceFileContents(options.traceFile, TraceText(trace.Since(0), false), error)) {
+        Complain("cannot write the trace " + options.traceFile + ": " + error);
+        status = std::max(status, kExitPortFailed);
     }
     return status;
 }

@@ -289,6 +289,7 @@ PortResult RunPortJob(const PortJob& job, const JobHooks& hooks) {
     if (Interrupted(hooks))
         return Fail(result, JobOutcome::Cancelled, "interrupted before it began");
     SerialPort port;
+    port.SetTrace(hooks.trace);
     if (OpenInstrumentLine(port, job.port) < 0)
         return Fail(result, JobOutcome::PortFailed, CannotOpenText(job.port, port.LastFailure()));
     if ((job.command == LinkCommand::Identify || job.verify) && !Identify(port, job, result))
@@ -305,6 +306,7 @@ PortResult RunPortJob(const PortJob& job, const JobHooks& hooks) {
             Receive(port, job, hooks, result);
             break;
         case LinkCommand::Ports:
+        case LinkCommand::Check:
             break;
     }
     if (job.command != LinkCommand::Identify)

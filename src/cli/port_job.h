@@ -76,6 +76,8 @@ struct PortJob {
     std::string receiveFile;               // for Receive, {port} already replaced
 };
 
+class LinkTrace;
+
 struct JobHooks {
     // Bytes moved so far and, when known, of how many.
     std::function<void(size_t done, size_t total)> progress;
@@ -84,6 +86,8 @@ struct JobHooks {
     // What the job waits for when that is not bytes moving (a cancelled receive letting
     // the rest of the answer pass).
     std::function<void(const std::string& text)> note;
+    // Every byte the port moves goes here too (null: nowhere).
+    LinkTrace* trace = nullptr;
 };
 
 PortResult RunPortJob(const PortJob& job, const JobHooks& hooks = {});

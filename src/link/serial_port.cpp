@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "link/link_trace.h"
 #include "link/serial_backend.h"
 #include "link/timeout_timer.h"
 
@@ -45,6 +46,8 @@ int SerialPort::Open(const char* name, const SerialParams* params) {
     if (result < 0)
         return result;
     handle_ = handle;
+    if (trace_)
+        trace_->Opened(name_);
     counts_ = SerialErrorCounts{};
     // Errors the driver counted before this open are not ours.
     if (backend::GetErrorTotals(handle_, &driverTotals_) < 0)
@@ -59,13 +62,19 @@ int SerialPort::IsOpen() {
 int SerialPort::Read(void* buffer, int count) {
     if (!IsOpen() || count < 0)
         return -1;
-    return Noted(backend::Read(handle_, buffer, count));
+    const int n = Noted(backend::Read(handle_, buffer, count));
+    if (trace_ && n > 0)
+        trace_->Record(name_, TraceDirection::In, buffer, static_cast<size_t>(n));
+    return n;
 }
 
 int SerialPort::Write(const void* buffer, int count) {
     if (!IsOpen() || count < 0)
         return -1;
-    return Noted(backend::Write(handle_, buffer, count));
+    const int n = Noted(backend::Write(handle_, buffer, count));
+    if (trace_ && n > 0)
+        trace_->Record(name_, TraceDirection::Out, buffer, static_cast<size_t>(n));
+    return n;
 }
 
 int SerialPort::WaitForInput(int timeoutMs) {

@@ -5,6 +5,8 @@
 
 #include "link/serial_port_base.h"
 
+class LinkTrace;
+
 // The serial line device. The platform work is done by the back end (serial_backend.h);
 // this class keeps the parameters, the name and the error counters.
 //
@@ -43,6 +45,10 @@ class SerialPort : public SerialPortBase {
     int SetBaudRate(int baud) override;
     int SetLines(int mask) override;
 
+    // Every byte read and written from the next open on goes into `trace` as well (null:
+    // nowhere). The trace must outlive the port's use of it.
+    void SetTrace(LinkTrace* trace) { trace_ = trace; }
+
     const SerialParams& params() const { return params_; }
     // The name given to the last open that reached the device, at most 31 characters.
     const std::string& name() const { return name_; }
@@ -57,6 +63,7 @@ class SerialPort : public SerialPortBase {
 
     SerialParams params_;
     std::string name_;
+    LinkTrace* trace_ = nullptr;
     intptr_t handle_ = -1;  // the back end's handle; -1 while closed
     SerialErrorCounts counts_;
     SerialErrorCounts driverTotals_;  // the driver's totals at the last reading

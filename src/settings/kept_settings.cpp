@@ -8,6 +8,7 @@ const char kLineEnds[] = "Editor/LineEnds";
 const char kLineNumbers[] = "Editor/ShowLineNumbers";
 const char kTabWidth[] = "Editor/TabWidth";
 const char kValueTips[] = "Editor/ShowValueTooltips";
+const char kCheckScript[] = "Editor/CheckScript";
 const char kVerifyVersion[] = "Connection/VerifyVersion";
 const char kWindowX[] = "Window/X";
 const char kWindowY[] = "Window/Y";
@@ -51,6 +52,7 @@ void LoadKeptSettings(const SettingsStore& store, ProgramSettings& settings) {
     if (const auto width = ReadInRange(store, kTabWidth, 1, 8))
         settings.tabWidth = static_cast<int>(*width);
     LoadFlag(store, kValueTips, settings.showValueTooltips);
+    LoadFlag(store, kCheckScript, settings.checkScript);
     LoadFlag(store, kVerifyVersion, settings.verifyVersion);
 }
 
@@ -59,6 +61,7 @@ void StoreKeptSettings(const ProgramSettings& settings, SettingsStore& store) {
     store.Write(kLineNumbers, settings.showLineNumbers);
     store.Write(kTabWidth, settings.tabWidth);
     store.Write(kValueTips, settings.showValueTooltips);
+    store.Write(kCheckScript, settings.checkScript);
     store.Write(kVerifyVersion, settings.verifyVersion);
 }
 

@@ -11,6 +11,7 @@ struct ProgramSettings {
     bool showValueTooltips = true;
     std::string port = "com1";  // serial device name as the user wrote it
     bool verifyVersion = true;
+    bool checkScript = true;  // the script check as you type
 };
 
 ProgramSettings& Settings();

@@ -44,6 +44,11 @@ wxSizer* EditorPageLayout(wxWindow* parent, bool callFit, bool setSizer) {
     tips->SetValue(true);
     top->Add(tips, 0, wxGROW | wxALL, 5);
 
+    auto* check = new wxCheckBox(parent, ID_CHECK_SCRIPT, _("Check the script as you type"),
+                                 wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
+    check->SetValue(true);
+    top->Add(check, 0, wxGROW | wxALL, 5);
+
     return InstallPageSizer(parent, top, callFit, setSizer);
 }
 
@@ -59,6 +64,7 @@ void EditorPage::LoadSettings(const ProgramSettings& settings) {
     static_cast<wxSpinCtrl*>(FindWindow(ID_TAB_WIDTH))->SetValue(settings.tabWidth);
     static_cast<wxCheckBox*>(FindWindow(ID_SHOW_VALUE_TOOLTIPS))
         ->SetValue(settings.showValueTooltips);
+    static_cast<wxCheckBox*>(FindWindow(ID_CHECK_SCRIPT))->SetValue(settings.checkScript);
 }
 
 void EditorPage::StoreSettings(ProgramSettings& settings) const {
@@ -68,4 +74,5 @@ void EditorPage::StoreSettings(ProgramSettings& settings) const {
     settings.tabWidth = static_cast<wxSpinCtrl*>(FindWindow(ID_TAB_WIDTH))->GetValue();
     settings.showValueTooltips =
         static_cast<wxCheckBox*>(FindWindow(ID_SHOW_VALUE_TOOLTIPS))->GetValue();
+    settings.checkScript = static_cast<wxCheckBox*>(FindWindow(ID_CHECK_SCRIPT))->GetValue();
 }

@@ -17,6 +17,7 @@ enum SettingsControlId {
     ID_PORT_CHOICE = 10006,
     ID_CONNECTION_LINE = 10007,
     ID_VERIFY_VERSION = 10008,
+    ID_CHECK_SCRIPT = 10009,
 };
 
 // Creates the editor controls as children of `parent` and arranges them in the returned

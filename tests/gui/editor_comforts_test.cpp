@@ -18,6 +18,7 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "reference/command_database.h"
+#include "settings/program_settings.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
 #include "support/unsaved_question.h"
@@ -141,7 +142,10 @@ TEST_F(EditorComfortsTest, CtrlFFindsAndF3WalksTheMatchesRoundTheEnd) {
     EXPECT_EQ(Selection(), std::make_pair(second, second + 4)) << "from the caret on, case ignored";
     SaveScreenshot(frame, "find-dialog");
 
-    // Back in the editor, F3 and Shift-F3 walk on, round the end and back.
+    // Back in the editor, F3 and Shift-F3 walk on, round the end and back. (The script
+    // check, which names the finding under the caret in the same field, is off here.)
+    Settings().checkScript = false;
+    frame->ApplyEditorSettings();
     const int third = static_cast<int>(text.find("urms", second + 4));
     const int fourth = static_cast<int>(text.find("urmsmax"));
     PointAt(editor);
@@ -454,6 +458,8 @@ TEST_F(MainFrameTest, GermanCatalogTranslatesTheNewEditItems) {
         {ID_REPLACE, "R&eplace...\tCtrl-H"},
         {ID_GO_TO_LINE, "&Go to Line...\tCtrl-J"},
         {ID_COMPLETE_COMMAND, "Complete &Command\tCtrl-Space"},
+        {ID_NEXT_FINDING, "Next &Finding\tF8"},
+        {ID_PREVIOUS_FINDING, "Previous F&inding\tShift-F8"},
     };
     for (const auto& item : items) {
         const wxString english = item.english;

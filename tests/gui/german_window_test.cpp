@@ -42,7 +42,8 @@ class GermanWindowTest : public MainFrameTest {
 };
 
 TEST_F(GermanWindowTest, MenusAndTypedCommandTipsSpeakGerman) {
-    const char* titles[] = {"&Datei", "&Bearbeiten", "&Synchronisation", "Einstellungen", "&Hilfe"};
+    const char* titles[] = {"&Datei",           "&Bearbeiten",   "&Ansicht",
+                            "&Synchronisation", "Einstellungen", "&Hilfe"};
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), std::size(titles));
     for (size_t i = 0; i < std::size(titles); ++i)

@@ -50,6 +50,8 @@ class InstrumentLinkTest : public MainFrameTest {
   protected:
     void SetUp() override {
         MainFrameTest::SetUp();
+        // The pane holds the instrument's answers alone, not the script check's findings.
+        Settings().checkScript = false;
         std::filesystem::create_directory(dir->File("ports"));
         ports = std::make_unique<ScopedPortDir>(dir->File("ports"));
         instrument = std::make_unique<PtyPeer>(ports->Port("com1"));

@@ -300,8 +300,9 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
     ClickInto(EditorOf(frame));
 
     const std::map<int, const char*> names = {
-        {10000, "eol"},  {10001, "numbers"}, {10002, "tab"},  {10004, "tips"},
-        {10006, "port"}, {10008, "verify"},  {wxID_OK, "ok"}, {wxID_CANCEL, "cancel"}};
+        {10000, "eol"},   {10001, "numbers"}, {10002, "tab"},
+        {10004, "tips"},  {10006, "port"},    {10008, "verify"},
+        {10009, "check"}, {wxID_OK, "ok"},    {wxID_CANCEL, "cancel"}};
     struct Press {
         int key;
         int modifiers;
@@ -322,6 +323,7 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
         {WXK_TAB, 0, "0 numbers"},
         {WXK_TAB, 0, "0 tab"},
         {WXK_TAB, 0, "0 tips"},
+        {WXK_TAB, 0, "0 check"},
         {WXK_TAB, 0, "0 ok"},
         {WXK_TAB, 0, "0 cancel"},
         {WXK_TAB, 0, "0 bar"},
@@ -382,11 +384,11 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
              barShows = dialog->GetBar()->GetSelection()->GetCaption();
              sim.Char(WXK_ESCAPE);
          }});
-    // The Preferences menu is the fourth; its only entry is Program Setup, which Down
+    // The Preferences menu is the fifth; its only entry is Program Setup, which Down
     // highlights.
     sim.Char(WXK_F10);
     Settle();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         sim.Char(WXK_RIGHT);
         Settle();
     }

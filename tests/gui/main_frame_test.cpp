@@ -39,9 +39,9 @@ TEST_F(MainFrameTest, StartsWithUnnamedDocumentAndDisconnectedStatus) {
 TEST_F(MainFrameTest, MenusCarryTheirTextsAndAccelerators) {
     CreateFrame();
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), 5u);
-    const char* titles[] = {"&File", "&Edit", "&Sync", "Preferences", "&Help"};
-    for (size_t i = 0; i < 5; ++i)
+    const char* titles[] = {"&File", "&Edit", "&View", "&Sync", "Preferences", "&Help"};
+    ASSERT_EQ(bar->GetMenuCount(), std::size(titles));
+    for (size_t i = 0; i < std::size(titles); ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
     const struct {
         int id;
@@ -236,10 +236,10 @@ void ClickInto(wxUIActionSimulator& user, wxWindow* window) {
 }  // namespace
 
 // The third field follows the caret as the user types and moves it; the connection
-// line keeps field 0.
+// line keeps field 0 (the fourth counts the script check's findings).
 TEST_F(MainFrameTest, StatusBarShowsTheCaretsLineAndColumn) {
     CreateFrame();
-    ASSERT_EQ(frame->GetStatusBar()->GetFieldsCount(), 3);
+    ASSERT_EQ(frame->GetStatusBar()->GetFieldsCount(), 4);
     EXPECT_EQ(StatusField(frame, 2), "Ln 1, Col 1");
     wxUIActionSimulator user;
     ClickInto(user, EditorOf(frame));

@@ -61,13 +61,13 @@ class SettingsDialogTest : public testing::Test {
 bool Same(const ProgramSettings& a, const ProgramSettings& b) {
     return a.eolMode == b.eolMode && a.showLineNumbers == b.showLineNumbers &&
            a.tabWidth == b.tabWidth && a.showValueTooltips == b.showValueTooltips &&
-           a.port == b.port && a.verifyVersion == b.verifyVersion;
+           a.port == b.port && a.verifyVersion == b.verifyVersion && a.checkScript == b.checkScript;
 }
 
 TEST_F(SettingsDialogTest, ShowsTheRecordAndStoresItOnlyOnOk) {
-    // eolMode, line numbers, tab width, tips, port, verify
-    const ProgramSettings shown{2, false, 5, false, "com3", false};
-    const ProgramSettings changed{0, true, 7, true, "com1", true};  // every control turned
+    // eolMode, line numbers, tab width, tips, port, verify, script check
+    const ProgramSettings shown{2, false, 5, false, "com3", false, false};
+    const ProgramSettings changed{0, true, 7, true, "com1", true, true};  // every control turned
 
     for (int ending : {wxID_OK, wxID_CANCEL}) {
         SCOPED_TRACE(ending);
@@ -84,6 +84,7 @@ TEST_F(SettingsDialogTest, ShowsTheRecordAndStoresItOnlyOnOk) {
                           auto* tips = Find<wxCheckBox>(dialog, ID_SHOW_VALUE_TOOLTIPS);
                           auto* port = Find<PortChoice>(dialog, ID_PORT_CHOICE);
                           auto* verify = Find<wxCheckBox>(dialog, ID_VERIFY_VERSION);
+                          auto* check = Find<wxCheckBox>(dialog, ID_CHECK_SCRIPT);
                           EXPECT_EQ(eol->GetStringSelection(), "Unix");
                           EXPECT_FALSE(numbers->GetValue());
                           EXPECT_EQ(tab->GetValue(), 5);
@@ -92,12 +93,14 @@ TEST_F(SettingsDialogTest, ShowsTheRecordAndStoresItOnlyOnOk) {
                           EXPECT_FALSE(tips->GetValue());
                           EXPECT_EQ(port->GetStringSelection(), "com3");
                           EXPECT_FALSE(verify->GetValue());
+                          EXPECT_FALSE(check->GetValue());
                           eol->SetSelection(0);
                           numbers->SetValue(true);
                           tab->SetValue(7);
                           tips->SetValue(true);
                           port->SetSelection(0);
                           verify->SetValue(true);
+                          check->SetValue(true);
                           return ending;
                       }));
         EXPECT_EQ(result, ending == wxID_OK);

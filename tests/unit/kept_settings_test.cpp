@@ -23,6 +23,7 @@ TEST(KeptSettingsTest, EditorSettingsAndFirmwareCheckComeBack) {
     changed.tabWidth = 5;
     changed.showValueTooltips = false;
     changed.verifyVersion = false;
+    changed.checkScript = false;
     changed.port = "/dev/ttyS3";
     MapStore store;
     StoreKeptSettings(changed, store);
@@ -33,6 +34,7 @@ TEST(KeptSettingsTest, EditorSettingsAndFirmwareCheckComeBack) {
     EXPECT_EQ(loaded.tabWidth, 5);
     EXPECT_FALSE(loaded.showValueTooltips);
     EXPECT_FALSE(loaded.verifyVersion);
+    EXPECT_FALSE(loaded.checkScript);
     EXPECT_EQ(loaded.port, "com1") << "the port lives in orvex.ini only";
 }
 

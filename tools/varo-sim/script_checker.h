@@ -13,8 +13,9 @@ struct ScriptFault {
     std::string message;  // no double quotes: it travels between them
 };
 
-// Finds the first of: a name that is neither a keyword nor a known command, a closing
-// parenthesis without an opening one, an "else" or "fi" without an "if", and, at the end,
-// the first parenthesis or "if" left open. Comments ("#" to the line end) and variables
-// ("$name") are skipped.
+// The first error of the script check that the instrument meets reading the script:
+// an unknown name, a closing parenthesis without an opening one, an "else" or "fi"
+// without an "if" as they come, then the first parenthesis or "if" left open. It is the
+// editor's own check, so the editor marks exactly what the instrument refuses; the
+// warnings are the editor's alone (the instrument runs such a script).
 ScriptFault CheckScript(std::string_view script, const std::unordered_set<std::string>& commands);
