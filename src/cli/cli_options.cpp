@@ -9,7 +9,10 @@ const char* const kCliUsage =
     "                   accepted it\n"
     "  receive FILE.scp fetch the stored script into FILE (with several ports FILE holds\n"
     "                   {port}, which becomes the port's name)\n"
-    "  ports            the ports com1 ... com8 that are there, free or in use\n"
+    "  ports            the ports com1 ... com8 that are there, then the system's serial\n"
+    "                   ports with what they are, their lasting names and their state\n"
+    "  find             ask every free port at once which instrument answers there; 0\n"
+    "                   when one did, 1 when none did, 2 when no port could be opened\n"
     "options:\n"
     "  --port NAME      com1, ttyUSB0 or a device path; may be given several times, the\n"
     "                   ports then work at the same time (default: the port of orvex.ini\n"
@@ -38,7 +41,8 @@ bool TakeCommand(CliParse& parse, const std::vector<std::string>& words) {
     } kCommands[] = {{"identify", LinkCommand::Identify, false},
                      {"send", LinkCommand::Send, true},
                      {"receive", LinkCommand::Receive, true},
-                     {"ports", LinkCommand::Ports, false}};
+                     {"ports", LinkCommand::Ports, false},
+                     {"find", LinkCommand::Find, false}};
     if (words.empty())
         return Fail(parse, "no command given");
     const auto* known = std::find_if(std::begin(kCommands), std::end(kCommands),
@@ -63,6 +67,8 @@ bool Check(CliParse& parse) {
     const CliOptions& options = parse.options;
     if (options.command == LinkCommand::Ports && !options.ports.empty())
         return Fail(parse, "ports searches com1 ... com8 and takes no --port");
+    if (options.command == LinkCommand::Find && !options.ports.empty())
+        return Fail(parse, "find searches every port and takes no --port");
     for (size_t i = 0; i < options.ports.size(); ++i) {
         if (options.ports[i].empty())
             return Fail(parse, "--port needs a name");

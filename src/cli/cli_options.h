@@ -6,7 +6,7 @@
 // The command line of orvex-link:
 //   orvex-link [--port NAME]... [--no-verify] [--json] [--quiet] COMMAND [ARGS]
 
-enum class LinkCommand { Identify, Send, Receive, Ports };
+enum class LinkCommand { Identify, Send, Receive, Ports, Find };
 
 struct CliOptions {
     LinkCommand command = LinkCommand::Identify;

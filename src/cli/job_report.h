@@ -18,5 +18,6 @@ std::string CompilerErrorLine(const PortResult& result);
 std::string ResultJson(const PortResult& result);
 
 // The ports command: one line per port found.
+const char* PortStateName(PortState state);
 std::string PortLine(const FoundPort& port);
 std::string PortJson(const FoundPort& port);

@@ -10,8 +10,8 @@
 #include "cli/console.h"
 #include "cli/job_report.h"
 #include "cli/port_job.h"
+#include "cli/port_listing.h"
 #include "cli/progress_board.h"
-#include "link/port_search.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -32,12 +32,6 @@ int Usage(const std::string& error) {
     Complain(error);
     std::fputs(kCliUsage, stderr);
     return kExitUsage;
-}
-
-int ListPorts(const CliOptions& options) {
-    for (const FoundPort& port : SurveyPorts())
-        PrintLine(stdout, options.json ? PortJson(port) : PortLine(port));
-    return kExitOk;
 }
 
 // The ports named on the command line, or the one the window would use.
@@ -75,7 +69,9 @@ int RunLinkCli(const std::vector<std::string>& args) {
         return kExitOk;
     }
     if (options.command == LinkCommand::Ports)
-        return ListPorts(options);
+        return RunPortsCommand(options.json);
+    if (options.command == LinkCommand::Find)
+        return RunFindCommand(options.json);
 
     ScriptToSend script;
     if (options.command == LinkCommand::Send) {

@@ -210,6 +210,7 @@ PortResult RunPortJob(const PortJob& job, const JobHooks& hooks) {
             Receive(port, job, hooks, result);
             break;
         case LinkCommand::Ports:
+        case LinkCommand::Find:
             break;
     }
     return result;

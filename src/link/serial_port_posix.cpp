@@ -18,6 +18,7 @@
 
 #include "link/port_lock.h"
 #include "link/port_names.h"
+#include "link/port_presence.h"
 #include "link/serial_backend.h"
 
 namespace serial_backend {
@@ -167,9 +168,8 @@ int Open(const std::string& name, const SerialParams& params, Handle* handle) {
         lastFailure.inUse = true;
         return -1;
     }
-    char device[PATH_MAX];
     std::string lockFile, holder;
-    if (!TakePortLock(realpath(path.c_str(), device) ? device : path, lockFile, holder)) {
+    if (!TakePortLock(FollowedDevicePath(path), lockFile, holder)) {
         ::close(fd);
         Fail(false, "in use by " + holder);
         lastFailure.inUse = true;

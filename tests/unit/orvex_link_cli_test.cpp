@@ -53,6 +53,8 @@ TEST(OrvexLinkOptions, RefusesWhatCannotWork) {
         {{"--speed", "identify"}, "unknown option --speed"},
         {{"--port", "com1", "--port", "com1", "identify"}, "port com1 given twice"},
         {{"--port", "com1", "ports"}, "takes no --port"},
+        {{"--port", "com1", "find"}, "takes no --port"},
+        {{"find", "com1"}, "too many arguments after find"},
         {{"--port", "com1", "--port", "com2", "receive", "x.scp"}, "must hold {port}"},
     };
     for (const auto& c : cases) {
