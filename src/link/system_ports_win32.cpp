@@ -1,10 +1,12 @@
 // The system's COM ports on Windows: the names come from the registry's SERIALCOMM list
-// and from the DOS device names (under Wine only these show the COM links made in its
-// folder; real Windows answers both); what each one is comes from SetupAPI's Ports class,
-// as Device Manager shows it.
+// and from the DOS device names; what each one is comes from SetupAPI's Ports class, as
+// Device Manager shows it. Wine knows only the ports it made itself by these means, while
+// it opens any COM link made in its folder (dosdevices), so under Wine that folder is read
+// as well.
 #include <windows.h>
-// After windows.h:
+// After windows.h; initguid.h makes this file define the Ports class's GUID.
 #include <devguid.h>
+#include <initguid.h>
 #include <setupapi.h>
 
 #include <cwctype>
@@ -86,6 +88,25 @@ void AddDosDeviceNames(std::map<std::string, SystemPort>& ports) {
             break;
         at = end + 1;
     }
+}
+
+// Wine names its folder to the programs it runs, in NT form (\??\Z:\home\...).
+void AddWineFolderNames(std::map<std::string, SystemPort>& ports) {
+    if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        return;
+    wchar_t folder[1024];
+    const DWORD length = GetEnvironmentVariableW(L"WINECONFIGDIR", folder, 1024);
+    if (length == 0 || length >= 1024)
+        return;
+    const std::wstring pattern = std::wstring(folder) + L"\\dosdevices\\com*";
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+        AddName(ports, ComName(found.cFileName));
+    while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 std::wstring DeviceText(HDEVINFO devices, SP_DEVINFO_DATA& device, DWORD property) {
@@ -180,6 +201,7 @@ std::vector<SystemPort> ListSystemPorts() {
     std::map<std::string, SystemPort> byName;
     AddRegistryNames(byName);
     AddDosDeviceNames(byName);
+    AddWineFolderNames(byName);
     DescribeFromSetupApi(byName);
     std::vector<SystemPort> ports;
     for (auto& entry : byName)
