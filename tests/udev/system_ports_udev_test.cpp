@@ -1,7 +1,10 @@
 // The system's serial ports as libudev reports them, over adapters that umockdev fakes
 // from recordings of real ones: what is listed and how it is named, plugging, and the
 // instrument search through a device node whose other end the test plays.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -136,6 +139,14 @@ TEST_F(SystemPortsUdev, SearchFindsTheInstrumentBehindItsAdapter) {
     PtyPeer garbage(devices.InstrumentFd("/dev/ttyUSB1"));
     garbage.Answer(kIdn, "\x13\xff?!,,\n", 0, 3840);
     PtyPeer silent(devices.InstrumentFd("/dev/ttyACM0"));
+    // Another program left the line at 9600 baud: the search must leave it so.
+    const int other = open("/dev/ttyUSB1", O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(other, 0);
+    termios line{};
+    ASSERT_EQ(tcgetattr(other, &line), 0);
+    cfsetspeed(&line, B9600);
+    ASSERT_EQ(tcsetattr(other, TCSANOW, &line), 0);
+    close(other);
 
     const auto start = std::chrono::steady_clock::now();
     const SearchResult result = SearchInstruments(PortsToSearch(ListSystemPorts()));
@@ -151,6 +162,11 @@ TEST_F(SystemPortsUdev, SearchFindsTheInstrumentBehindItsAdapter) {
     EXPECT_EQ(instrument.Received(), kIdn);
     EXPECT_EQ(garbage.Received(), kIdn);
     EXPECT_EQ(silent.Received(), kIdn);
+    const int after = open("/dev/ttyUSB1", O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(after, 0);
+    ASSERT_EQ(tcgetattr(after, &line), 0);
+    EXPECT_EQ(cfgetospeed(&line), speed_t(B9600)) << "the port is left as it was";
+    close(after);
 }
 
 }  // namespace
