@@ -66,15 +66,6 @@ class ConnectionPageUdevTest : public MainFrameTest {
     void PointAt(wxWindow* window) {
         user.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(12, 10));
     }
-    static bool RunUntil(const std::function<bool()>& done, int ms = 4000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            PumpEvents();
-        }
-        return true;
-    }
 
     MockDevices devices;
     std::unique_ptr<ScopedPortDir> ports;
@@ -144,7 +135,7 @@ TEST_F(ConnectionPageUdevTest, AdapterIsNamedFoundFollowedAndKept) {
     });
     ModalScript script(steps);
     SendCommand(ID_PROGRAM_SETUP);
-    RunUntil([&] { return !ShownModalDialog() && !Pane().empty(); });
+    PumpEventsUntil([&] { return !ShownModalDialog() && !Pane().empty(); });
 
     EXPECT_FALSE(script.Aborted());
     // The configured port of a new user's settings is not there: it stays first and
@@ -175,7 +166,7 @@ TEST_F(ConnectionPageUdevTest, KeptAdapterIsShownByNameOrMarkedAbsent) {
             dialog->EndModal(wxID_CANCEL);
         }});
         SendCommand(ID_PROGRAM_SETUP);
-        RunUntil([&] { return !ShownModalDialog(); });
+        PumpEventsUntil([&] { return !ShownModalDialog(); });
     };
     look(absent);
     devices.Plug("ftdi");

@@ -63,13 +63,7 @@ class InstrumentLinkTest : public MainFrameTest {
 
     // Lets the window run until `done` holds or a few seconds have passed.
     static bool RunUntil(const std::function<bool()>& done, int ms = 4000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            PumpEvents();
-        }
-        return true;
+        return PumpEventsUntil(done, ms);
     }
 
     std::string Pane() const { return std::string(PaneOf(frame)->GetText().utf8_str()); }

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +19,16 @@ void PumpEvents() {
         wxTheApp->ProcessPendingEvents();
         wxMilliSleep(5);
     }
+}
+
+bool PumpEventsUntil(const std::function<bool()>& done, int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        PumpEvents();
+    }
+    return true;
 }
 
 std::string SaveScreenshot(wxWindow* window, const std::string& name) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class wxWindow;
 
 // Lets the toolkit handle every pending event (paint, size, idle) a few times over.
 void PumpEvents();
+// Lets the toolkit run until `done` holds or `ms` have passed; false on the time-out.
+bool PumpEventsUntil(const std::function<bool()>& done, int ms = 4000);
 
 // Saves what `window` shows on screen as a PNG in the build directory, for people to
 // look at; returns the path written, or empty when the capture failed.

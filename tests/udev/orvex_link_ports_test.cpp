@@ -65,33 +65,34 @@ TEST_F(OrvexLinkPorts, ListsAdaptersWithTheirNamesAndState) {
                  "product_id": "6001", "serial_number": "A10KZ3F9", "state": "free"})"));
 }
 
-TEST_F(OrvexLinkPorts, FindNamesThePortWhereTheInstrumentAnswers) {
+// A VARO answers on the CDC ACM device, or another instrument does; the FTDI stays silent.
+TEST_F(OrvexLinkPorts, FindNamesThePortWhereAVaroAnswers) {
     ASSERT_TRUE(devices.Ready());
     devices.Plug("ftdi");
     devices.Plug("cdc_acm");
-    PtyPeer silent(devices.InstrumentFd("/dev/ttyUSB0"));
-    PtyPeer instrument(devices.InstrumentFd("/dev/ttyACM0"));
-    instrument.Answer(kIdn, "VARO47,4711,2.070\n", 0, 3840);
-    const ProgramRun found = Run({"find"});
-    EXPECT_EQ(found.status, 0) << Describe(found);
-    EXPECT_EQ(found.out,
-              "VARO47 4711, firmware 2.07 on ttyACM0 \u2014 STM32 Virtual ComPort "
-              "(STMicroelectronics, 206A3691534B)\n");
-    EXPECT_EQ(instrument.Received(), kIdn) << "the query and nothing else";
-    EXPECT_EQ(silent.Received(), kIdn);
-}
-
-TEST_F(OrvexLinkPorts, FindWhereNoInstrumentAnswers) {
-    ASSERT_TRUE(devices.Ready());
-    devices.Plug("ftdi");
-    devices.Plug("cdc_acm");
-    PtyPeer silent(devices.InstrumentFd("/dev/ttyUSB0"));
-    PtyPeer other(devices.InstrumentFd("/dev/ttyACM0"));
-    other.Answer(kIdn, "maker,PSU3000,77,1.5\n", 0, 3840);
-    const ProgramRun run = Run({"find"});
-    EXPECT_EQ(run.status, 1) << Describe(run);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "orvex-link: no instrument answered on 2 free ports\n");
+    const struct {
+        const char* answer;
+        int status;
+        std::string out, err;
+    } cases[] = {
+        {"VARO47,4711,2.070\n", 0,
+         "VARO47 4711, firmware 2.07 on ttyACM0 \u2014 STM32 Virtual ComPort "
+         "(STMicroelectronics, 206A3691534B)\n",
+         ""},
+        {"maker,PSU3000,77,1.5\n", 1, "", "orvex-link: no instrument answered on 2 free ports\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        PtyPeer silent(devices.InstrumentFd("/dev/ttyUSB0"));
+        PtyPeer instrument(devices.InstrumentFd("/dev/ttyACM0"));
+        instrument.Answer(kIdn, c.answer, 0, 3840);
+        const ProgramRun run = Run({"find"});
+        EXPECT_EQ(run.status, c.status) << Describe(run);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(instrument.Received(), kIdn) << "the query and nothing else";
+        EXPECT_EQ(silent.Received(), kIdn);
+    }
 }
 
 TEST_F(OrvexLinkPorts, FindWithoutAnyPort) {
