@@ -29,6 +29,14 @@ void SetFindResult(wxWindow* page, const wxString& text) {
     }
 }
 
+// The search holds the ports it asks until it ends: OK, which connects, waits for it.
+void EnableWhileNotSearching(wxWindow* page, bool enable) {
+    page->FindWindow(ID_FIND_INSTRUMENT)->Enable(enable);
+    if (wxWindow* dialog = wxGetTopLevelParent(page))
+        if (wxWindow* ok = dialog->FindWindow(wxID_OK))
+            ok->Enable(enable);
+}
+
 }  // namespace
 
 wxSizer* ConnectionPageLayout(wxWindow* parent, bool callFit, bool setSizer) {
@@ -94,12 +102,12 @@ void ConnectionPage::OnFindInstrument() {
     if (!finder->Start(std::move(candidates),
                        [this](const SearchResult& result) { ShowFound(result); }))
         return;
-    FindWindow(ID_FIND_INSTRUMENT)->Disable();
+    EnableWhileNotSearching(this, false);
     SetFindResult(this, _("Searching for an instrument on every free port..."));
 }
 
 void ConnectionPage::ShowFound(const SearchResult& result) {
-    FindWindow(ID_FIND_INSTRUMENT)->Enable();
+    EnableWhileNotSearching(this, true);
     wxString text;
     for (const InstrumentFound& found : result.found) {
         if (!text.empty())

@@ -110,8 +110,11 @@ TEST_F(ConnectionPageUdevTest, AdapterIsNamedFoundFollowedAndKept) {
             PointAt(dialog->FindWindow(ID_FIND_INSTRUMENT));
             user.MouseClick();
         }};
-    // The search asks every port at once and waits at most half a second for answers.
-    for (int i = 0; i < 8; ++i)
+    // The search asks every port at once and waits half a second for the silent one.
+    bool okDuringSearch = true;
+    steps.push_back(
+        [&](wxDialog* dialog) { okDuringSearch = dialog->FindWindow(wxID_OK)->IsEnabled(); });
+    for (int i = 0; i < 7; ++i)
         steps.push_back(idle);
     steps.push_back([&](wxDialog* dialog) {
         found = std::string(dialog->FindWindow(ID_FIND_RESULT)->GetLabel().utf8_str());
@@ -143,6 +146,7 @@ TEST_F(ConnectionPageUdevTest, AdapterIsNamedFoundFollowedAndKept) {
     EXPECT_EQ(listed, (std::vector<std::string>{"com1 (not found)", kFtdi, kCh340}));
     EXPECT_EQ(found, std::string("VARO19 12345, firmware 3.088 on ") + kFtdi);
     EXPECT_EQ(selectedAfterFind, kFtdi);
+    EXPECT_FALSE(okDuringSearch) << "OK would connect to a port the search still holds";
     EXPECT_EQ(afterPlug, (std::vector<std::string>{"com1 (not found)", kFtdi, kCh340, kAcm}));
     EXPECT_EQ(afterPull, (std::vector<std::string>{"com1 (not found)", kFtdi,
                                                    std::string(kCh340) + " (unplugged)", kAcm}));
