@@ -30,11 +30,20 @@ void SetFindResult(wxWindow* page, const wxString& text) {
 }
 
 // The search holds the ports it asks until it ends: OK, which connects, waits for it.
+// Afterwards the keyboard is on the list that shows what was found, and Enter is OK again
+// (a disabled button that had the keyboard hands it on, and some systems drop the default
+// mark of a disabled button).
 void EnableWhileNotSearching(wxWindow* page, bool enable) {
-    page->FindWindow(ID_FIND_INSTRUMENT)->Enable(enable);
+    wxWindow* find = page->FindWindow(ID_FIND_INSTRUMENT);
+    if (!enable && wxWindow::FindFocus() == find)
+        page->FindWindow(ID_PORT_CHOICE)->SetFocus();
+    find->Enable(enable);
     if (wxWindow* dialog = wxGetTopLevelParent(page))
-        if (wxWindow* ok = dialog->FindWindow(wxID_OK))
+        if (auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK))) {
             ok->Enable(enable);
+            if (enable)
+                ok->SetDefault();
+        }
 }
 
 }  // namespace
