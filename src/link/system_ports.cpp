@@ -78,6 +78,30 @@ bool Contains(const std::string& text, const std::string& part) {
     return lower(text).find(lower(part)) != std::string::npos;
 }
 
+// The four hex digits after "VID_" or "PID_" in a hardware id, in lower case.
+std::string IdAfter(const std::string& hardwareId, const char* tag) {
+    const size_t at = hardwareId.find(tag);
+    if (at == std::string::npos || at + 8 > hardwareId.size())
+        return {};
+    std::string id = hardwareId.substr(at + 4, 4);
+    for (char& c : id) {
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return {};
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return id;
+}
+
+PortKind KindOfHardwareId(const std::string& hardwareId) {
+    if (hardwareId.find("VID_") != std::string::npos)
+        return PortKind::Usb;
+    if (hardwareId.rfind("ACPI\\", 0) == 0 || hardwareId.rfind("*PNP05", 0) == 0)
+        return PortKind::BuiltIn;
+    if (hardwareId.rfind("PCI\\", 0) == 0)
+        return PortKind::Pci;
+    return PortKind::Other;
+}
+
 }  // namespace
 
 std::string CleanDeviceText(const std::string& text) {
@@ -163,4 +187,23 @@ const SystemPort* FindSystemPort(const std::vector<SystemPort>& ports, const std
         if (name == port.stableName || name == port.device || name == port.name)
             return &port;
     return nullptr;
+}
+
+void TakeWindowsDescription(SystemPort& port, const std::string& friendlyName,
+                            const std::string& hardwareId, const std::string& instanceId) {
+    port.kind = KindOfHardwareId(hardwareId);
+    port.vendorId = IdAfter(hardwareId, "VID_");
+    port.productId = IdAfter(hardwareId, "PID_");
+    std::string product = friendlyName;
+    const std::string suffix = " (" + port.name + ")";
+    if (product.size() > suffix.size() &&
+        product.compare(product.size() - suffix.size(), suffix.size(), suffix) == 0)
+        product.resize(product.size() - suffix.size());
+    port.product = CleanDeviceText(product);
+    // The system makes up the last part of an instance id (holding '&') for a device that
+    // has no serial number of its own.
+    const size_t slash = instanceId.rfind('\\');
+    if (instanceId.rfind("USB\\", 0) == 0 && slash != std::string::npos &&
+        instanceId.find('&', slash) == std::string::npos)
+        port.serialNumber = CleanDeviceText(instanceId.substr(slash + 1));
 }

@@ -56,3 +56,10 @@ void SortPortsByName(std::vector<SystemPort>& ports);
 // The port in `ports` that `name` (a stable name, a device or a short name) stands for;
 // null when none does.
 const SystemPort* FindSystemPort(const std::vector<SystemPort>& ports, const std::string& name);
+
+// What Windows' Device Manager says of the port `port.name`, in our terms: its name without
+// the "(COM12)" it adds, the kind and the USB ids from the hardware id
+// ("USB\VID_0403&PID_6001&REV_0600"), the serial number from a USB instance id
+// ("USB\VID_0403&PID_6001\A10KZ3F9") unless the system made that part up.
+void TakeWindowsDescription(SystemPort& port, const std::string& friendlyName,
+                            const std::string& hardwareId, const std::string& instanceId);

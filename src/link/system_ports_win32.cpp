@@ -119,36 +119,6 @@ std::wstring DeviceText(HDEVINFO devices, SP_DEVINFO_DATA& device, DWORD propert
     return buffer;  // of a list (REG_MULTI_SZ), the first entry
 }
 
-// The four hex digits after "VID_" or "PID_" in a hardware id, in lower case.
-std::string IdAfter(const std::string& hardwareId, const char* tag) {
-    const size_t at = hardwareId.find(tag);
-    if (at == std::string::npos || at + 8 > hardwareId.size())
-        return {};
-    std::string id = hardwareId.substr(at + 4, 4);
-    for (char& c : id)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return id;
-}
-
-PortKind KindOf(const std::string& hardwareId) {
-    if (hardwareId.find("VID_") != std::string::npos)
-        return PortKind::Usb;
-    if (hardwareId.rfind("ACPI\\", 0) == 0 || hardwareId.rfind("*PNP05", 0) == 0)
-        return PortKind::BuiltIn;
-    if (hardwareId.rfind("PCI\\", 0) == 0)
-        return PortKind::Pci;
-    return PortKind::Other;
-}
-
-// Device Manager's name without the "(COM12)" it adds.
-std::string WithoutPortName(std::string friendly, const std::string& name) {
-    const std::string suffix = " (" + name + ")";
-    if (friendly.size() > suffix.size() &&
-        friendly.compare(friendly.size() - suffix.size(), suffix.size(), suffix) == 0)
-        friendly.resize(friendly.size() - suffix.size());
-    return friendly;
-}
-
 void DescribeFromSetupApi(std::map<std::string, SystemPort>& ports) {
     HDEVINFO devices = SetupDiGetClassDevsW(&GUID_DEVCLASS_PORTS, nullptr, nullptr, DIGCF_PRESENT);
     if (devices == INVALID_HANDLE_VALUE)
@@ -173,24 +143,12 @@ void DescribeFromSetupApi(std::map<std::string, SystemPort>& ports) {
             continue;
         AddName(ports, name);
         SystemPort& port = ports[name];
-        const std::string hardwareId = Utf8(DeviceText(devices, device, SPDRP_HARDWAREID));
-        port.kind = KindOf(hardwareId);
-        port.vendorId = IdAfter(hardwareId, "VID_");
-        port.productId = IdAfter(hardwareId, "PID_");
-        port.product = CleanDeviceText(
-            WithoutPortName(Utf8(DeviceText(devices, device, SPDRP_FRIENDLYNAME)), name));
-        port.driver = CleanDeviceText(Utf8(DeviceText(devices, device, SPDRP_SERVICE)));
-        // USB\VID_0403&PID_6001\A10KZ3F9: the last part is the serial number, unless the
-        // system made one up (those hold '&').
         wchar_t instance[512] = {};
-        if (port.kind == PortKind::Usb &&
-            SetupDiGetDeviceInstanceIdW(devices, &device, instance, 511, nullptr)) {
-            const std::string id = Utf8(instance);
-            const size_t slash = id.rfind('\\');
-            if (id.rfind("USB\\", 0) == 0 && slash != std::string::npos &&
-                id.find('&', slash) == std::string::npos)
-                port.serialNumber = CleanDeviceText(id.substr(slash + 1));
-        }
+        if (!SetupDiGetDeviceInstanceIdW(devices, &device, instance, 511, nullptr))
+            instance[0] = 0;
+        TakeWindowsDescription(port, Utf8(DeviceText(devices, device, SPDRP_FRIENDLYNAME)),
+                               Utf8(DeviceText(devices, device, SPDRP_HARDWAREID)), Utf8(instance));
+        port.driver = CleanDeviceText(Utf8(DeviceText(devices, device, SPDRP_SERVICE)));
     }
     SetupDiDestroyDeviceInfoList(devices);
 }

@@ -85,4 +85,44 @@ TEST(SystemPortList, DescriptionsAndLabels) {
     EXPECT_EQ(PortLabel(port, ""), "COM12 \u2014 USB Serial Port");
 }
 
+// What Device Manager says of real adapters and ports, as SetupAPI hands it over.
+TEST(SystemPortList, WindowsDescriptionsInOurTerms) {
+    const struct {
+        const char* name;
+        const char *friendly, *hardwareId, *instanceId;
+        const char *product, *vendor, *productId, *serial;
+        PortKind kind;
+    } cases[] = {
+        {"COM12", "USB Serial Port (COM12)", "FTDIBUS\\VID_0403+PID_6001+A10KZ3F9A\\0000",
+         "FTDIBUS\\VID_0403+PID_6001+A10KZ3F9A\\0000", "USB Serial Port", "0403", "6001", "",
+         PortKind::Usb},
+        {"COM7", "STMicroelectronics Virtual COM Port (COM7)", "USB\\VID_0483&PID_5740&REV_0200",
+         "USB\\VID_0483&PID_5740\\206A3691534B", "STMicroelectronics Virtual COM Port", "0483",
+         "5740", "206A3691534B", PortKind::Usb},
+        // No serial number: the system makes up the instance id's last part.
+        {"COM5", "USB-SERIAL CH340 (COM5)", "USB\\VID_1A86&PID_7523&REV_0254",
+         "USB\\VID_1A86&PID_7523\\5&2A3B4C5D&0&2", "USB-SERIAL CH340", "1a86", "7523", "",
+         PortKind::Usb},
+        {"COM1", "Communications Port (COM1)", "ACPI\\PNP0501", "ACPI\\PNP0501\\0",
+         "Communications Port", "", "", "", PortKind::BuiltIn},
+        {"COM3", "PCI Serial Port (COM3)", "PCI\\VEN_1415&DEV_C158", "PCI\\VEN_1415&DEV_C158\\4&1",
+         "PCI Serial Port", "", "", "", PortKind::Pci},
+        // A suffix that is not the port's own name stays; a Bluetooth link is no USB port.
+        {"COM40", "Standard Serial over Bluetooth link (COM4)",
+         "BTHENUM\\{00001101-0000-1000-8000-00805F9B34FB}_VID&0001005D_PID&223B", "",
+         "Standard Serial over Bluetooth link (COM4)", "", "", "", PortKind::Other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.friendly);
+        SystemPort port;
+        port.name = c.name;
+        TakeWindowsDescription(port, c.friendly, c.hardwareId, c.instanceId);
+        EXPECT_EQ(port.product, c.product);
+        EXPECT_EQ(port.vendorId, c.vendor);
+        EXPECT_EQ(port.productId, c.productId);
+        EXPECT_EQ(port.serialNumber, c.serial);
+        EXPECT_EQ(port.kind, c.kind);
+    }
+}
+
 }  // namespace
