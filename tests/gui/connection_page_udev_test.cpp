@@ -110,11 +110,13 @@ TEST_F(ConnectionPageUdevTest, AdapterIsNamedFoundFollowedAndKept) {
             PointAt(dialog->FindWindow(ID_FIND_INSTRUMENT));
             user.MouseClick();
         }};
-    // The search asks every port at once and waits half a second for the silent one.
+    // The search asks every port at once and waits half a second for the silent one: a
+    // tick after the click it is still running.
     bool okDuringSearch = true;
     steps.push_back(
         [&](wxDialog* dialog) { okDuringSearch = dialog->FindWindow(wxID_OK)->IsEnabled(); });
-    for (int i = 0; i < 7; ++i)
+    // However busy the machine, the search has given up on every port within 2.5 s.
+    for (int i = 0; i < 11; ++i)
         steps.push_back(idle);
     steps.push_back([&](wxDialog* dialog) {
         found = std::string(dialog->FindWindow(ID_FIND_RESULT)->GetLabel().utf8_str());
@@ -122,13 +124,13 @@ TEST_F(ConnectionPageUdevTest, AdapterIsNamedFoundFollowedAndKept) {
         SaveScreenshot(dialog, "settings-find-instrument");
         devices.Plug("cdc_acm");
     });
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 6; ++i)
         steps.push_back(idle);
     steps.push_back([&](wxDialog* dialog) {
         afterPlug = Entries(dialog);
         devices.Pull(kCh340Tty);
     });
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 6; ++i)
         steps.push_back(idle);
     steps.push_back([&](wxDialog* dialog) {
         afterPull = Entries(dialog);
