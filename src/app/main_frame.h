@@ -150,6 +150,12 @@ class MainFrame : public wxFrame {
     void LoseConnection(const DeviceFailure& failure);
     void OnLineWatch();
     CallbackTimer lineWatch{[this] { OnLineWatch(); }};
+    // After a pulled adapter: the port to reconnect when it is plugged in again.
+    void AwaitAdapterReturn();
+    void ForgetAdapterReturn();
+    void OnAdapterReturnWatch();
+    std::string pulledPort;
+    CallbackTimer returnWatch{[this] { OnAdapterReturnWatch(); }};
 
     // What the title shows now, so that it is only set when that changes.
     wxString titleName;

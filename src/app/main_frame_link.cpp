@@ -37,6 +37,7 @@ void MainFrame::ShowCannotOpen() {
 }
 
 int MainFrame::OpenConnection(const ProgramSettings& settings) {
+    ForgetAdapterReturn();
     if (serialPort->IsOpen())
         return 1;
     if (OpenInstrumentLine(*serialPort, settings.port) < 0)
@@ -73,6 +74,7 @@ void MainFrame::LoseConnection(const DeviceFailure& failure) {
     CloseConnection();
     ShowConnectionState(false);
     AppendState(LineLostMessage(failure));
+    AwaitAdapterReturn();
 }
 
 void MainFrame::OnLineWatch() {
@@ -158,6 +160,7 @@ void MainFrame::OnOpenCom(wxCommandEvent&) {
 }
 
 void MainFrame::OnCloseCom(wxCommandEvent&) {
+    ForgetAdapterReturn();
     if (!serialPort->IsOpen())
         return;
     const auto scope = exchange->Begin();

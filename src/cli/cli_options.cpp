@@ -10,7 +10,10 @@ const char* const kCliUsage =
     "                   accepted it\n"
     "  receive FILE.scp fetch the stored script into FILE (with several ports FILE holds\n"
     "                   {port}, which becomes the port's name)\n"
-    "  ports            the ports com1 ... com8 that are there, free or in use\n"
+    "  ports            the ports com1 ... com8 that are there, then the system's serial\n"
+    "                   ports with what they are, their lasting names and their state\n"
+    "  find             ask every free port at once which instrument answers there; 0\n"
+    "                   when one did, 1 when none did, 2 when no port could be opened\n"
     "  check FILE...    check scripts as the instrument reads them, without a port:\n"
     "                   FILE:LINE:COLUMN: error|warning: message\n"
     "options:\n"
@@ -45,7 +48,8 @@ bool TakeCommand(CliParse& parse, const std::vector<std::string>& words) {
     } kCommands[] = {{"identify", LinkCommand::Identify, false},
                      {"send", LinkCommand::Send, true},
                      {"receive", LinkCommand::Receive, true},
-                     {"ports", LinkCommand::Ports, false}};
+                     {"ports", LinkCommand::Ports, false},
+                     {"find", LinkCommand::Find, false}};
     if (words.empty())
         return Fail(parse, "no command given");
     if (words[0] == "check") {
@@ -80,7 +84,10 @@ bool Check(CliParse& parse) {
         return Fail(parse, "ports searches com1 ... com8 and takes no --port");
     if (options.command == LinkCommand::Check && !options.ports.empty())
         return Fail(parse, "check needs no port and takes no --port");
-    if ((options.command == LinkCommand::Check || options.command == LinkCommand::Ports) &&
+    if (options.command == LinkCommand::Find && !options.ports.empty())
+        return Fail(parse, "find searches every port and takes no --port");
+    if ((options.command == LinkCommand::Check || options.command == LinkCommand::Ports ||
+         options.command == LinkCommand::Find) &&
         !options.traceFile.empty())
         return Fail(parse, "--trace belongs to identify, send and receive");
     if (options.command != LinkCommand::Check &&

@@ -7,7 +7,7 @@
 //   orvex-link [--port NAME]... [--no-verify] [--json] [--quiet] [--trace FILE] COMMAND [ARGS]
 //   orvex-link check [--json] [--warnings-as-errors] [--commands FILE] FILE...
 
-enum class LinkCommand { Identify, Send, Receive, Ports, Check };
+enum class LinkCommand { Identify, Send, Receive, Ports, Find, Check };
 
 struct CliOptions {
     LinkCommand command = LinkCommand::Identify;

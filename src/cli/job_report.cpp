@@ -63,6 +63,7 @@ std::string SummaryLine(const PortResult& result) {
                        result.file + " (" + std::to_string(result.bytes) + " bytes received)";
             case LinkCommand::Ports:
             case LinkCommand::Check:
+            case LinkCommand::Find:
                 break;
         }
     }
@@ -121,17 +122,14 @@ std::string ResultJson(const PortResult& result) {
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-namespace {
-
-const char* StateName(PortState state) {
-    static const char* const kNames[] = {"free", "in use", "not permitted"};
+const char* PortStateName(PortState state) {
+    static const char* const kNames[] = {"free", "in use", "not permitted", "not usable",
+                                         "not responding"};
     return kNames[static_cast<int>(state)];
 }
 
-}  // namespace
-
 std::string PortLine(const FoundPort& port) {
-    std::string line = port.name + " " + port.device + " " + StateName(port.state);
+    std::string line = port.name + " " + port.device + " " + PortStateName(port.state);
     if (!port.reason.empty() && port.state != PortState::Free)
         line += " (" + port.reason + ")";
     return line;
@@ -139,7 +137,7 @@ std::string PortLine(const FoundPort& port) {
 
 std::string PortJson(const FoundPort& port) {
     nlohmann::json json = {
-        {"port", port.name}, {"device", port.device}, {"state", StateName(port.state)}};
+        {"port", port.name}, {"device", port.device}, {"state", PortStateName(port.state)}};
     if (!port.reason.empty())
         json["reason"] = port.reason;
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

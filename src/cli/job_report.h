@@ -23,5 +23,6 @@ std::string DroppedBytesText(size_t bytes);
 std::string LateAnswerText(size_t bytes);
 
 // The ports command: one line per port found.
+const char* PortStateName(PortState state);
 std::string PortLine(const FoundPort& port);
 std::string PortJson(const FoundPort& port);

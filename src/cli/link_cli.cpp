@@ -11,6 +11,7 @@
 #include "cli/console.h"
 #include "cli/job_report.h"
 #include "cli/port_job.h"
+#include "cli/port_listing.h"
 #include "cli/program_directory.h"
 #include "cli/progress_board.h"
 #include "link/link_trace.h"
@@ -40,12 +41,6 @@ int Usage(const std::string& error) {
     Complain(error);
     std::fputs(kCliUsage, stderr);
     return kExitUsage;
-}
-
-int ListPorts(const CliOptions& options) {
-    for (const FoundPort& port : SurveyPorts())
-        PrintLine(stdout, options.json ? PortJson(port) : PortLine(port));
-    return kExitOk;
 }
 
 int CheckScripts(const CliOptions& options) {
@@ -117,7 +112,9 @@ int RunLinkCli(const std::vector<std::string>& args) {
         return kExitOk;
     }
     if (options.command == LinkCommand::Ports)
-        return ListPorts(options);
+        return RunPortsCommand(options.json);
+    if (options.command == LinkCommand::Find)
+        return RunFindCommand(options.json);
     if (options.command == LinkCommand::Check)
         return CheckScripts(options);
 

@@ -307,6 +307,7 @@ PortResult RunPortJob(const PortJob& job, const JobHooks& hooks) {
             break;
         case LinkCommand::Ports:
         case LinkCommand::Check:
+        case LinkCommand::Find:
             break;
     }
     if (job.command != LinkCommand::Identify)

@@ -20,6 +20,7 @@
 
 #include "link/port_lock.h"
 #include "link/port_names.h"
+#include "link/port_presence.h"
 #include "link/serial_backend.h"
 
 namespace serial_backend {
@@ -58,6 +59,8 @@ int FailWithErrno() {
 // The lock files this program made, by the descriptor of the port they guard.
 std::mutex locksMutex;
 std::map<int, std::string> lockFiles;
+// How each open port's line was set before we set it, so that closing leaves it as it was.
+std::map<int, termios> linesBefore;
 
 bool SpeedOf(int baud, speed_t* speed) {
     switch (baud) {
@@ -172,9 +175,8 @@ int Open(const std::string& name, const SerialParams& params, Handle* handle) {
         lastFailure.inUse = true;
         return -1;
     }
-    char device[PATH_MAX];
     std::string lockFile, holder;
-    if (!TakePortLock(realpath(path.c_str(), device) ? device : path, lockFile, holder)) {
+    if (!TakePortLock(FollowedDevicePath(path), lockFile, holder)) {
         ::close(fd);
         Fail(false, "in use by " + holder);
         lastFailure.inUse = true;
@@ -183,6 +185,9 @@ int Open(const std::string& name, const SerialParams& params, Handle* handle) {
     {
         const std::lock_guard<std::mutex> lock(locksMutex);
         lockFiles[fd] = lockFile;
+        termios before{};
+        if (tcgetattr(fd, &before) == 0)
+            linesBefore[fd] = before;
     }
     ioctl(fd, TIOCEXCL);
     if (!Configure(fd, params)) {
@@ -207,10 +212,14 @@ void Close(Handle handle) {
     // The exclusive mark outlives this descriptor when someone else keeps the terminal
     // open (a simulator holding its pseudo-terminal); the next open must not find it.
     ioctl(fd, TIOCNXCL);
-    ::close(fd);
     std::string lockFile;
     {
         const std::lock_guard<std::mutex> lock(locksMutex);
+        if (const auto before = linesBefore.find(fd); before != linesBefore.end()) {
+            tcsetattr(fd, TCSANOW, &before->second);
+            linesBefore.erase(before);
+        }
+        ::close(fd);
         const auto found = lockFiles.find(fd);
         if (found == lockFiles.end())
             return;

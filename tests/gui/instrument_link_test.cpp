@@ -70,13 +70,7 @@ class InstrumentLinkTest : public MainFrameTest {
 
     // Lets the window run until `done` holds or a few seconds have passed.
     static bool RunUntil(const std::function<bool()>& done, int ms = 4000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            PumpEvents();
-        }
-        return true;
+        return PumpUntil(done, ms);
     }
 
     std::string Pane() const { return std::string(PaneOf(frame)->GetText().utf8_str()); }
@@ -761,25 +755,53 @@ TEST_F(InstrumentLinkTest, AWindowManagersCloseDuringAReceiveClosesTheWindow) {
         frame = nullptr;
 }
 
-// An adapter pulled while connected: the window notices without being asked, and Open COM
-// works again as soon as the device is back.
-TEST_F(InstrumentLinkTest, ALostLineClosesTheConnectionAndOpenWorksAgain) {
+// An adapter pulled while connected: the window notices without being asked, and
+// connects again by itself when the same adapter is back, as the port folder's link shows.
+TEST_F(InstrumentLinkTest, ALostLineClosesTheConnectionAndComesBackWithTheAdapter) {
     CreateFrame();
     Connect();
     SendCommand(ID_CLEAR_STATE);
+    // Pulled: the device goes, the link the user made for it stays and leads nowhere.
     instrument.reset();
+    std::filesystem::create_symlink(dir->File("pulled-device"), ports->Port("com1"));
     EXPECT_TRUE(RunUntil([&] { return !PortOf(frame)->IsOpen(); }, 3000));
     EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
-    EXPECT_EQ(Pane(), "!The line to the VARO was lost (the other end hung up)\n");
+    EXPECT_EQ(Pane(),
+              "!The line to the VARO was lost (the other end hung up)\n"
+              "The adapter of com1 is gone; the connection comes back when it is plugged in "
+              "again\n");
     EXPECT_FALSE(Toggled());
     EXPECT_FALSE(ToolEnabled(ID_SEND_SCRIPT));
     EXPECT_FALSE(ToolEnabled(ID_RECEIVE_SCRIPT));
 
-    instrument = std::make_unique<PtyPeer>(ports->Port("com1"));
     SendCommand(ID_CLEAR_STATE);
-    Connect();
+    std::filesystem::remove(ports->Port("com1"));
+    instrument = std::make_unique<PtyPeer>(ports->Port("com1"));
+    instrument->Answer("*idn?\n", "X,VARO19,123,3.088\n");
+    EXPECT_TRUE(RunUntil([&] { return PortOf(frame)->IsOpen() && Pane().size() > 50; }, 3000));
+    EXPECT_EQ(Pane(),
+              "The adapter of com1 is back: connecting again\n"
+              "Connected with VARO19, Serno. 123, Version 3.088\n");
     EXPECT_EQ(StatusText(), "com1 8N1 38400 connect");
-    EXPECT_EQ(Pane(), "Connected with VARO19, Serno. 123, Version 3.088\n");
+    EXPECT_TRUE(Toggled());
+    EXPECT_TRUE(ToolEnabled(ID_SEND_SCRIPT));
+}
+
+// A connection the user closed stays closed when its adapter comes and goes.
+TEST_F(InstrumentLinkTest, AConnectionTheUserClosedIsNotReopened) {
+    CreateFrame();
+    Connect();
+    ClickTool(ID_TOGGLE_CONNECTION);
+    ASSERT_FALSE(PortOf(frame)->IsOpen());
+    instrument.reset();
+    std::filesystem::create_symlink(dir->File("pulled-device"), ports->Port("com1"));
+    RunUntil([] { return false; }, 600);
+    std::filesystem::remove(ports->Port("com1"));
+    instrument = std::make_unique<PtyPeer>(ports->Port("com1"));
+    instrument->Answer("*idn?\n", "X,VARO19,123,3.088\n");
+    RunUntil([] { return false; }, 1000);
+    EXPECT_FALSE(PortOf(frame)->IsOpen());
+    EXPECT_EQ(instrument->Received(), "");
 }
 
 // Watches a send from inside the window's event handling: once its progress dialog shows,

@@ -300,9 +300,9 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
     ClickInto(EditorOf(frame));
 
     const std::map<int, const char*> names = {
-        {10000, "eol"},   {10001, "numbers"}, {10002, "tab"},
-        {10004, "tips"},  {10006, "port"},    {10008, "verify"},
-        {10009, "check"}, {wxID_OK, "ok"},    {wxID_CANCEL, "cancel"}};
+        {10000, "eol"},  {10001, "numbers"},     {10002, "tab"},   {10004, "tips"},
+        {10006, "port"}, {10008, "verify"},      {10009, "check"}, {10010, "find"},
+        {wxID_OK, "ok"}, {wxID_CANCEL, "cancel"}};
     struct Press {
         int key;
         int modifiers;
@@ -331,8 +331,10 @@ TEST_F(KeyboardTest, SettingsPagesAndControlsAnswerTheKeys) {
         {WXK_TAB, wxMOD_SHIFT, "0 bar"},
         {WXK_DOWN, 0, "1 bar"},
         {WXK_DOWN, 0, "1 bar"},    // no page below the last
-        {WXK_TAB, 0, "1 native"},  // the port list, the only control between the two
+        {WXK_TAB, 0, "1 native"},  // the port list
+        {WXK_TAB, 0, "1 find"},
         {WXK_TAB, 0, "1 verify"},
+        {WXK_TAB, wxMOD_SHIFT, "1 find"},
         {WXK_TAB, wxMOD_SHIFT, "1 native"},
         {WXK_TAB, wxMOD_SHIFT, "1 bar"},
         {WXK_UP, 0, "0 bar"},

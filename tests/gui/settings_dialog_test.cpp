@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "link/serial_port.h"
+#include "link/system_ports.h"
 #include "settings/program_settings.h"
 #include "support/expect_dialog.h"
 #include "support/gui_support.h"
@@ -35,9 +36,12 @@ Control* Find(wxWindow* dialog, int id) {
     return control;
 }
 
+// The entries before the system's own ports, which follow them in the list: what this
+// machine has besides the test's ports is not the test's business.
 std::vector<wxString> Entries(PortChoice* choice) {
     std::vector<wxString> entries;
-    for (unsigned i = 0; i < choice->GetCount(); ++i)
+    const unsigned systemPorts = static_cast<unsigned>(ListSystemPorts().size());
+    for (unsigned i = 0; i + systemPorts < choice->GetCount(); ++i)
         entries.push_back(choice->GetString(i));
     return entries;
 }
@@ -157,9 +161,11 @@ TEST_F(SettingsDialogTest, SearchFindsNoPortBeyondTheCandidatesOrWithoutAFreeOne
     ASSERT_EQ(third.Open("com3", nullptr), 0);
     auto* host = new wxFrame(nullptr, wxID_ANY, "host");
     auto* choice = new PortChoice(host, ID_PORT_CHOICE, wxDefaultPosition, wxDefaultSize);
-    EXPECT_EQ(choice->GetCount(), 0u);
-    EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(choice->GetSelectedPort(), "");
+    EXPECT_EQ(Entries(choice), std::vector<wxString>{});
+    if (ListSystemPorts().empty()) {
+        EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
+        EXPECT_EQ(choice->GetSelectedPort(), "");
+    }
     host->Destroy();
     PumpEvents();
 }

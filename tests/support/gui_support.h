@@ -7,7 +7,6 @@ class wxWindow;
 
 // Lets the toolkit handle every pending event (paint, size, idle) a few times over.
 void PumpEvents();
-
 // Lets the toolkit run until `done` holds (true) or `ms` milliseconds have passed (false).
 bool PumpUntil(const std::function<bool()>& done, int ms = 4000);
 

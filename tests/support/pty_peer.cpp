@@ -14,22 +14,34 @@ PtyPeer::PtyPeer(const std::string& linkPath) : link(linkPath) {
     master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
         throw std::runtime_error("no pseudo-terminal");
+    if (symlink(ptsname(master), link.c_str()) != 0)
+        throw std::runtime_error("cannot link " + link);
+    Start();
+}
+
+PtyPeer::PtyPeer(int instrumentFd) : master(instrumentFd), ownsMaster(false) {
+    if (master < 0)
+        throw std::runtime_error("no instrument side");
+    Start();
+}
+
+void PtyPeer::Start() {
     // The instrument side passes bytes as they are; the terminal side is set up by the
     // program under test.
     termios raw{};
     tcgetattr(master, &raw);
     cfmakeraw(&raw);
     tcsetattr(master, TCSANOW, &raw);
-    if (symlink(ptsname(master), link.c_str()) != 0)
-        throw std::runtime_error("cannot link " + link);
     worker = std::thread([this] { Run(); });
 }
 
 PtyPeer::~PtyPeer() {
     stop = true;
     worker.join();
-    unlink(link.c_str());
-    close(master);
+    if (!link.empty())
+        unlink(link.c_str());
+    if (ownsMaster)
+        close(master);
 }
 
 void PtyPeer::Answer(const std::string& trigger, const std::string& reply, int delayMs,

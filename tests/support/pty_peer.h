@@ -15,6 +15,9 @@
 class PtyPeer {
   public:
     explicit PtyPeer(const std::string& linkPath);
+    // Plays the instrument on `instrumentFd`, the other end of a terminal someone else
+    // made (and closes); no link is made.
+    explicit PtyPeer(int instrumentFd);
     ~PtyPeer();
     PtyPeer(const PtyPeer&) = delete;
     PtyPeer& operator=(const PtyPeer&) = delete;
@@ -40,7 +43,10 @@ class PtyPeer {
     };
     void Run();
 
+    void Start();
+
     int master = -1;
+    bool ownsMaster = true;
     std::string link;
     std::mutex mutex;
     std::condition_variable arrived;

@@ -53,6 +53,8 @@ TEST(OrvexLinkOptions, RefusesWhatCannotWork) {
         {{"--speed", "identify"}, "unknown option --speed"},
         {{"--port", "com1", "--port", "com1", "identify"}, "port com1 given twice"},
         {{"--port", "com1", "ports"}, "takes no --port"},
+        {{"--port", "com1", "find"}, "takes no --port"},
+        {{"find", "com1"}, "too many arguments after find"},
         {{"--port", "com1", "--port", "com2", "receive", "x.scp"}, "must hold {port}"},
         {{"--port", "a/b_c", "--port", "a_b/c", "receive", "out-{port}.scp"},
          "ports a/b_c and a_b/c would both write out-a_b_c.scp"},

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+// Runs `attempt(i)` for i = 0 ... count-1, each on a thread of its own, and waits at most
+// `limitMs` for them. Some serial drivers hang in open or close: a try that has not ended
+// by then is given up (an empty entry) and ends in the background on its own.
+template <typename Result>
+std::vector<std::optional<Result>> RunBoundedTries(size_t count,
+                                                   std::function<Result(size_t)> attempt,
+                                                   int limitMs) {
+    // Shared with the threads, so that one that outlives the wait still has its place.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable ended;
+        std::vector<std::optional<Result>> results;
+        size_t pending = 0;
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->results.resize(count);
+    shared->pending = count;
+    for (size_t i = 0; i < count; ++i) {
+        std::thread([shared, i, attempt] {
+            Result result = attempt(i);
+            const std::lock_guard<std::mutex> lock(shared->mutex);
+            shared->results[i] = std::move(result);
+            --shared->pending;
+            shared->ended.notify_all();
+        }).detach();
+    }
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    shared->ended.wait_for(lock, std::chrono::milliseconds(limitMs),
+                           [&] { return shared->pending == 0; });
+    return shared->results;
+}
