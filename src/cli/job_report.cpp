@@ -128,11 +128,18 @@ const char* PortStateName(PortState state) {
     return kNames[static_cast<int>(state)];
 }
 
+std::string PortStateText(const FoundPort& port) {
+    const std::string state = PortStateName(port.state);
+    if (port.reason.empty() || port.state == PortState::Free)
+        return state;
+    // The system's words often say the state already ("in use by minicom ...").
+    if (port.reason.compare(0, state.size(), state) == 0)
+        return port.reason;
+    return state + " (" + port.reason + ")";
+}
+
 std::string PortLine(const FoundPort& port) {
-    std::string line = port.name + " " + port.device + " " + PortStateName(port.state);
-    if (!port.reason.empty() && port.state != PortState::Free)
-        line += " (" + port.reason + ")";
-    return line;
+    return port.name + " " + port.device + " " + PortStateText(port);
 }
 
 std::string PortJson(const FoundPort& port) {

@@ -24,5 +24,7 @@ std::string LateAnswerText(size_t bytes);
 
 // The ports command: one line per port found.
 const char* PortStateName(PortState state);
+// The state in words, with the system's reason where it adds to them.
+std::string PortStateText(const FoundPort& port);
 std::string PortLine(const FoundPort& port);
 std::string PortJson(const FoundPort& port);

@@ -46,12 +46,8 @@ std::vector<ListedPort> ListAllPorts() {
 std::string ListedPortLine(const ListedPort& listed) {
     if (!listed.system)
         return PortLine(listed.found);
-    const FoundPort& found = listed.found;
-    std::string line = PortLabel(listed.port, KindWords(listed.port.kind)) + "  " +
-                       listed.port.stableName + "  " + PortStateName(found.state);
-    if (!found.reason.empty() && found.state != PortState::Free)
-        line += " (" + found.reason + ")";
-    return line;
+    return PortLabel(listed.port, KindWords(listed.port.kind)) + "  " + listed.port.stableName +
+           "  " + PortStateText(listed.found);
 }
 
 std::string ListedPortJson(const ListedPort& listed) {
