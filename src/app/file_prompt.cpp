@@ -2,6 +2,8 @@
 
 #include <wx/filedlg.h>
 
+#include "app/filter_extension.h"
+
 namespace {
 FilePromptHandler& Handler() {
     static FilePromptHandler handler;
@@ -17,6 +19,8 @@ std::optional<wxString> PromptForFile(wxWindow* parent, const FilePromptRequest&
                         request.wildcard, request.save ? wxFD_SAVE : wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
+    if (request.save)
+        return WithFilterExtension(dialog.GetPath(), request.wildcard, dialog.GetFilterIndex());
     return dialog.GetPath();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/callback_timer.h"
+#include "app/part_handlers.h"
 #include "reference/command_database.h"
 
 class ExchangeGuard;
@@ -156,7 +157,6 @@ class MainFrame : public wxFrame {
     void OnHelp(wxCommandEvent& event);
     void OnProgramSetup(wxCommandEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
-    void OnOutBar(wxCommandEvent& event);
     void SetUpKeyboard();
     void OnActivate(wxActivateEvent& event);
     // Gives the window the keyboard back once its modal dialogs have gone.
@@ -174,6 +174,10 @@ class MainFrame : public wxFrame {
     void OnCompleteCommand(wxCommandEvent& event);
     void OnCompletionChosen(wxStyledTextEvent& event);
     void OnRecentScript(wxCommandEvent& event);
+
+    // The handlers bound to the window's parts, unbound before anything of the window
+    // goes: the last member, so the first to be destroyed.
+    PartHandlers parts;
 
     wxDECLARE_EVENT_TABLE();
 };

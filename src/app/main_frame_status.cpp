@@ -22,7 +22,7 @@ void MainFrame::CreateStatusFields() {
     const int widths[] = {-3, -2, caretWidth};
     bar->SetStatusWidths(3, widths);
     SetStatusBarPane(-1);  // menu help would overwrite the connection line
-    ScriptEditor->Bind(wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
+    parts.Bind(ScriptEditor, wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
         event.Skip();
         ShowCaretPosition();
     });
