@@ -383,8 +383,9 @@ TEST_F(MainFrameTest, ScreenshotWithTip) {
     CreateFrame();
     wxStyledTextCtrl* editor = EditorOf(frame);
     editor->SetText(
-        "# Warn while the mains voltage runs high\r\n$n = 0\r\nif $n < 10 and $run\r\n  $u = "
-        "urmsmax(1) * 1.5\r\n  beep(300)\r\n  wait(500)\r\nfi\r\n$u = urm");
+        "# Warn while the mains voltage runs high\r\nmmreset\r\n$n = 0\r\nif $n < 10 and "
+        "$run\r\n  $u = urmsmax(1) * 1.5\r\n  beep(300)\r\n  wait(500)\r\nfi\r\nintstart\r\n$u = "
+        "urm");
     editor->GotoPos(editor->GetLength());
     frame->AppendState("script transfer successfull\n");
     frame->AppendState("!\"No connection!\"\n");
