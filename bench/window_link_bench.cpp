@@ -91,7 +91,7 @@ void WindowReceive64K(benchmark::State& state) {
         const double floor = (11 + script.size() + 3 + 4) / kLineRate;
         state.counters["seconds"] = seconds;
         state.counters["floor_seconds"] = floor;
-        if (!Pane().empty())
+        if (Pane().rfind("script received", 0) != 0)
             state.SkipWithError(("receive failed: " + Pane()).c_str());
     }
     Command(ID_CLOSE_COM);

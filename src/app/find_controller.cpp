@@ -146,6 +146,14 @@ size_t FindController::ReplaceAll(const wxString& pattern, const wxString& repla
     if (starts.empty())
         return 0;
     const std::string with = Utf8(replacement);
+    if (editor->GetReadOnly()) {
+        // A locked script refuses the change; the attempt lets its lock say why, and
+        // the count says that nothing was replaced.
+        editor->SetTargetRange(static_cast<int>(starts.front()),
+                               static_cast<int>(starts.front() + find.size()));
+        editor->ReplaceTargetRaw(with.data(), static_cast<int>(with.size()));
+        return 0;
+    }
 
     // The caret keeps its place among the text around it.
     const auto shifted = [&](size_t pos) {

@@ -24,6 +24,7 @@
 #include "app/print_settings.h"
 #include "app/program_icons.h"
 #include "app/recent_scripts.h"
+#include "app/script_edit_lock.h"
 #include "app/startup_values.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
@@ -129,6 +130,8 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     SetUpKeyboard();
 
     CreateStatusFields();
+    editLock = std::make_unique<ScriptEditLock>(
+        ScriptEditor, [this](const wxString& text) { ShowSearchStatus(text); });
 
     SetAutoLayout(true);
     SetSizer(sizer);

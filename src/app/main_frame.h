@@ -6,6 +6,7 @@
 #include <wx/stc/stc.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/callback_timer.h"
@@ -15,6 +16,7 @@
 class ExchangeGuard;
 class FindController;
 class RecentScripts;
+class ScriptEditLock;
 class SerialPort;
 struct DeviceFailure;
 struct ReplyLine;
@@ -124,8 +126,12 @@ class MainFrame : public wxFrame {
     // An exchange with the instrument lets the GUI run while it waits; the guard keeps a
     // second command off the port and the window alive until the exchange ends.
     std::unique_ptr<ExchangeGuard> exchange;
+    // The script cannot change while it travels to or from the instrument.
+    std::unique_ptr<ScriptEditLock> editLock;
     bool CheckConnected();
+    void ReportCancelledSend(const std::string& command, size_t written);
     void ShowCannotOpen();
+    void ReportDisconnected();
     // A line that hung up or failed closes the connection and says so.
     void LoseConnection(const DeviceFailure& failure);
     void OnLineWatch();

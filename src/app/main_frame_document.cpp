@@ -5,22 +5,19 @@
 #include <optional>
 
 #include "app/command_ids.h"
+#include "app/editor_text.h"
 #include "app/file_prompt.h"
 #include "app/main_frame.h"
 #include "app/path_text.h"
 #include "app/recent_scripts.h"
+#include "app/script_edit_lock.h"
+#include "app/script_notes.h"
 #include "settings/program_settings.h"
 #include "text/file_io.h"
 #include "text/line_ends.h"
 #include "text/script_file.h"
 
 namespace {
-
-// The text of the editor as the control stores it (UTF-8), without a copy to wxString.
-std::string EditorBytes(wxStyledTextCtrl* editor) {
-    const wxCharBuffer raw = editor->GetTextRaw();
-    return std::string(raw.data(), raw.length());
-}
 
 // The system's reasons come translated already; our own few are looked up here.
 wxString FromSystem(const std::string& text) {
@@ -78,7 +75,7 @@ void MainFrame::UpdateTitle() {
 
 void MainFrame::OnNew(wxCommandEvent&) {
     wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
-    if (!ConfirmDiscard())
+    if (!editLock->AllowsChange() || !ConfirmDiscard())
         return;
     ScriptEditor->ClearAll();  // the undo history stays: Undo brings the old text back
     ScriptEditor->SetEOLMode(LineEndModeFor(std::nullopt));
@@ -93,7 +90,7 @@ void MainFrame::FollowLineEnds(std::string_view text) {
 
 void MainFrame::OnOpenFile(wxCommandEvent&) {
     wxON_BLOCK_EXIT_THIS0(MainFrame::FocusEditor);  // also when the command stops early
-    if (!ConfirmDiscard())
+    if (!editLock->AllowsChange() || !ConfirmDiscard())
         return;
     const auto path =
         PromptForFile(this, {false, _("Open file dialog"), ".", _("files (*.scp)|*.scp")});
@@ -102,6 +99,8 @@ void MainFrame::OnOpenFile(wxCommandEvent&) {
 }
 
 bool MainFrame::OpenScript(const wxString& path) {
+    if (!editLock->AllowsChange())
+        return false;
     std::string bytes, error;
     if (!ReadWholeFile(PathBytes(path), bytes, error)) {
         // Nothing was read, so the document stays as it was.
@@ -110,12 +109,16 @@ bool MainFrame::OpenScript(const wxString& path) {
         return false;
     }
     const std::string text = ScriptTextFromFile(bytes);
-    ScriptEditor->SetTextRaw(text.c_str());
+    ReplaceEditorText(ScriptEditor, text);
     FollowLineEnds(text);
     fileName = path;
     ScriptEditor->SetSavePoint();
+    ScriptEditor->GotoPos(0);
     UpdateTitle();
     recent->Remember(path);
+    // The file opened whole; what the instrument could not take is said at once, not
+    // first when the script is sent.
+    AppendState(OpenedScriptNotes(path, text));
     return true;
 }
 

@@ -163,6 +163,12 @@ void MainFrame::OnCloseCom(wxCommandEvent&) {
         return;
     CloseConnection();
     ShowConnectionState(serialPort->IsOpen());
+    ReportDisconnected();
+}
+
+// A connection the user closed; one that was lost says so in its own words.
+void MainFrame::ReportDisconnected() {
+    AppendState(wxString::Format(_("disconnected from %s\n"), wxString::FromUTF8(Settings().port)));
 }
 
 void MainFrame::OnToggleConnection(wxCommandEvent&) {
@@ -172,9 +178,12 @@ void MainFrame::OnToggleConnection(wxCommandEvent&) {
         ShowConnectionState(serialPort->IsOpen());
         return;
     }
-    if (serialPort->IsOpen())
+    const bool closing = serialPort->IsOpen();
+    if (closing)
         CloseConnection();
     else
         OpenConnection(Settings());
     ShowConnectionState(serialPort->IsOpen());
+    if (closing)
+        ReportDisconnected();
 }

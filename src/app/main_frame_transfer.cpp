@@ -1,14 +1,16 @@
 // Send Script and Receive Script: the editor's text to the instrument and back. The
 // editor holds UTF-8; the instrument sends and stores 8-bit bytes of the Western code page.
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/intl.h>
 
 #include <string>
 
+#include "app/editor_text.h"
 #include "app/exchange_guard.h"
 #include "app/link_messages.h"
 #include "app/main_frame.h"
+#include "app/script_edit_lock.h"
+#include "app/script_notes.h"
 #include "app/transfer_meter.h"
 #include "link/script_exchange.h"
 #include "link/script_receive.h"
@@ -17,10 +19,10 @@
 #include "text/windows1252.h"
 
 namespace {
-// Lets the window repaint and resize while the link waits, without taking user input.
-void KeepPainted() {
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && !loop->IsYielding())
-        loop->YieldFor(wxEVT_CATEGORY_UI);
+// Lets the window handle its events while the link waits: it repaints, a key that would
+// change the locked script is refused with the reason, and a second exchange is refused.
+void KeepResponsive() {
+    wxTheApp->Yield(true);
 }
 }  // namespace
 
@@ -37,8 +39,18 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
     const auto scope = exchange->Begin();
     if (!scope)
         return;
+    const std::string editorText = EditorBytes(ScriptEditor);
+    // Refused before anything reaches the port: the instrument would store another script
+    // than the one written, or run part of it as commands.
+    if (const auto refusal = RefuseToSend(editorText)) {
+        ScriptEditor->SetSelection(static_cast<int>(refusal->start),
+                                   static_cast<int>(refusal->end));
+        ScriptEditor->EnsureCaretVisible();
+        AppendState(refusal->message);
+        return;
+    }
     const char* lineEnd = ScriptEditor->GetEOLMode() == wxSTC_EOL_CRLF ? "\r\n" : "\n";
-    const PreparedSend send = PrepareSend(std::string(ScriptEditor->GetText().utf8_str()), lineEnd);
+    const PreparedSend send = PrepareSend(editorText, lineEnd);
     if (!send.command.ok) {
         // Sending a character as another one would store a script the user never wrote.
         const int at = static_cast<int>(send.command.badOffset);
@@ -56,17 +68,29 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
     const int timeoutMs = SendReplyTimeoutMs(send.scriptBytes);
     const std::string& bytes = send.command.bytes;
     ReplyLine reply;
+    size_t written = 0;
     {
-        // A half-sent script would leave the instrument with a broken one: no cancel.
-        TransferMeter meter(this, _("Send script to VARO"), bytes.size(), false);
+        const auto locked =
+            editLock->Lock(_("The script cannot be changed while it is sent to the VARO"));
+        TransferMeter meter(this, _("Send script to VARO"), bytes.size(), true);
+        bool cancelled = false;
         reply = ExchangeSend(*serialPort, bytes, timeoutMs, [&](size_t done) {
-            if (done < bytes.size())
-                return meter.Update(done);
-            // Written: the window works normally while the instrument checks the script.
+            written = done;
+            if (!cancelled && done < bytes.size()) {
+                if (meter.Update(done))
+                    return true;
+                cancelled = true;
+            }
+            // Written or cancelled: the window works normally while the instrument checks
+            // what it got.
             meter.Hide();
-            wxTheApp->Yield(true);
-            return true;
+            KeepResponsive();
+            return !cancelled;
         });
+    }
+    if (reply.end == LinkEnd::Cancelled) {
+        ReportCancelledSend(bytes, written);
+        return;
     }
     const SendReply answer = ParseSendReply(reply.bytes);
     if (reply.end == LinkEnd::Done && answer.accepted) {
@@ -91,6 +115,21 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
         AppendState(NotUnderstoodMessage(reply.bytes));
 }
 
+// `written` bytes of `command` went out before the cut; the link closed the instrument's
+// form after them (with a line feed where the cut left a line open), so the instrument
+// left its script mode holding what it got.
+void MainFrame::ReportCancelledSend(const std::string& command, size_t written) {
+    const size_t framing = kSendCommandStart.size() + kSendCommandEnd.size();
+    if (written <= kSendCommandStart.size() || command.size() < framing) {
+        AppendState(_("Send cancelled before the script went out\n"));
+        return;
+    }
+    const size_t held = written - kSendCommandStart.size() + (command[written - 1] != '\n');
+    AppendState(wxString::Format(_("!Send cancelled: the VARO now holds a partial script, the "
+                                   "first %s of %s bytes\n"),
+                                 GroupedNumber(held), GroupedNumber(command.size() - framing)));
+}
+
 void MainFrame::OnReceiveScript(wxCommandEvent&) {
     if (!CheckConnected())
         return;
@@ -101,26 +140,32 @@ void MainFrame::OnReceiveScript(wxCommandEvent&) {
         return;
     ReceiveOutcome outcome;
     {
+        // Keys typed meanwhile would be lost under the script that comes.
+        const auto locked =
+            editLock->Lock(_("The script cannot be changed while a script comes from the VARO"));
         TransferMeter meter(this, _("Download script from VARO"), 0, true);
         // A close of the window stops the receive, so the window closes without a wait.
         outcome = ExchangeReceive(
             *serialPort,
             [&](size_t bytes) { return meter.Update(bytes) && !exchange->CloseRequested(); },
-            KeepPainted);
+            KeepResponsive);
     }
     switch (outcome.status) {
         case ReceiveStatus::Received: {
             // The bytes go in whole, NUL bytes included, as one step that undo can take back.
             const std::string text = StoredScriptToEditorText(outcome.answer);
-            ScriptEditor->BeginUndoAction();
-            ScriptEditor->SetTargetRange(0, ScriptEditor->GetLength());
-            ScriptEditor->ReplaceTargetRaw(text.data(), static_cast<int>(text.size()));
-            ScriptEditor->EndUndoAction();
+            ReplaceEditorText(ScriptEditor, text);
             FollowLineEnds(text);
             ScriptEditor->SetSavePoint();
             ScriptEditor->GotoPos(0);
             fileName = _("unnamed");
             UpdateTitle();
+            // Each character of the editor is one byte of the instrument's code page.
+            AppendState(
+                wxString::Format(_("script received: %s bytes\n"),
+                                 GroupedNumber(static_cast<size_t>(ScriptEditor->CountCharacters(
+                                     0, ScriptEditor->GetLength())))));
+            AppendState(NulBytesNote(text));
             break;
         }
         case ReceiveStatus::QueryFailed:

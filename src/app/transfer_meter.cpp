@@ -1,7 +1,8 @@
 #include "app/transfer_meter.h"
 
-#include <wx/evtloop.h>
+#include <wx/app.h>
 #include <wx/intl.h>
+#include <wx/numformatter.h>
 #include <wx/progdlg.h>
 
 #include <algorithm>
@@ -14,6 +15,11 @@ const auto kQuietTime = std::chrono::milliseconds(500);
 // come a few at a time.
 const auto kRedrawEvery = std::chrono::milliseconds(80);
 }  // namespace
+
+wxString GroupedNumber(size_t count) {
+    return wxNumberFormatter::ToString(static_cast<wxULongLong_t>(count),
+                                       wxNumberFormatter::Style_WithThousandsSep);
+}
 
 TransferMeter::TransferMeter(wxWindow* parentWindow, const wxString& dialogTitle, size_t expected,
                              bool canCancel)
@@ -33,12 +39,12 @@ bool TransferMeter::Update(size_t bytes) {
         return !dialog || !dialog->WasCancelled();
     drawn = now;
     const wxString message =
-        wxString::Format(_("%lu bytes transferred"), static_cast<unsigned long>(bytes));
+        total > 0 ? wxString::Format(_("%s of %s bytes transferred"), GroupedNumber(bytes),
+                                     GroupedNumber(total))
+                  : wxString::Format(_("%s bytes transferred"), GroupedNumber(bytes));
     if (!dialog) {
         if (now - start < kQuietTime) {
-            wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-            if (loop && !loop->IsYielding())
-                loop->YieldFor(wxEVT_CATEGORY_UI);
+            wxTheApp->Yield(true);
             return true;
         }
         ShowDialog(message);

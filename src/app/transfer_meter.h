@@ -10,12 +10,16 @@
 class wxProgressDialog;
 class wxWindow;
 
-// Keeps the main window painted during a long transfer and, once the transfer has run
-// for about half a second, shows how many bytes have gone so far, redrawn at most ten
-// times a second. User input waits until the transfer has ended: before the progress
-// dialog shows only paint and size events are handled, and while it shows the window's
-// controls are disabled. The window itself stays enabled, so that a close asked for by
-// the window manager still reaches it (a disabled window never hears of it).
+// A count as the user's language writes it, its thousands grouped ("20,508").
+wxString GroupedNumber(size_t count);
+
+// Keeps the main window responsive during a long transfer and, once the transfer has run
+// for about half a second, shows how many bytes have gone so far (of how many, when that
+// is known), redrawn at most ten times a second. Before the progress dialog shows, the
+// window handles all its events (the caller keeps the script and the port safe from
+// them); while it shows the window's controls are disabled. The window itself stays
+// enabled, so that a close asked for by the window manager still reaches it (a disabled
+// window never hears of it).
 class TransferMeter {
   public:
     // `total` is the number of bytes expected, 0 when unknown.

@@ -54,14 +54,47 @@ bool LineLostWhileDiscarding(IoDevice& device, int limitMs, const LinkIdle& idle
            device.LastFailure().failed;
 }
 
+// Ends the instrument's form after the first `done` bytes of `command`, so the instrument
+// stores what it got and leaves its script mode instead of taking what comes next for
+// more of the script.
+ReplyLine FinishCutSend(IoDevice& device, const std::string& command, size_t done,
+                        const TransferProgress& progress, const LinkIdle& idle) {
+    if (progress)
+        progress(done);
+    std::string ending;
+    // A script always ends with a whole line, so the closing quote stands on its own.
+    if (command[done - 1] != '\n')
+        ending += '\n';
+    ending += kSendCommandEnd;
+    for (size_t sent = 0; sent < ending.size();) {
+        // A line that stopped taking bytes ends the write (see IoDevice::Write).
+        const int n = device.Write(ending.data() + sent, static_cast<int>(ending.size() - sent));
+        if (n <= 0)
+            return {{}, device.LastFailure().hungUp ? LinkEnd::LineLost : LinkEnd::Cancelled};
+        sent += static_cast<size_t>(n);
+    }
+    const ReplyLine verdict =
+        ReadReplyLine(device, '\n', SendReplyTimeoutMs(done - kSendCommandStart.size()), idle);
+    return {verdict.bytes,
+            verdict.end == LinkEnd::LineLost ? LinkEnd::LineLost : LinkEnd::Cancelled};
+}
+
 }  // namespace
 
 ReplyLine ExchangeSend(IoDevice& device, const std::string& command, int replyTimeoutMs,
                        const TransferProgress& progress) {
     ProgressCadence cadence(progress);
-    const LinkIdle idle = [&] { cadence.Report(0); };
+    bool cancel = false;
+    const LinkIdle idle = [&] { cancel = !cadence.Report(0) || cancel; };
     if (LineLostWhileDiscarding(device, kDiscardLimitMs, idle))
         return {{}, LinkEnd::LineLost};
+    if (cancel)
+        return {{}, LinkEnd::Cancelled};
+    // Only the script's own bytes can be cut: the form's opening must go out whole, and
+    // once its end goes out the script is complete.
+    const size_t framing = kSendCommandStart.size() + kSendCommandEnd.size();
+    const size_t scriptEnd =
+        command.size() >= framing ? command.size() - kSendCommandEnd.size() : 0;
     size_t done = 0;
     while (done < command.size()) {
         const int chunk = static_cast<int>(std::min<size_t>(kSendChunk, command.size() - done));
@@ -73,7 +106,9 @@ ReplyLine ExchangeSend(IoDevice& device, const std::string& command, int replyTi
         if (n <= 0)
             break;
         done += static_cast<size_t>(n);
-        cadence.Report(done);
+        cancel = !cadence.Report(done) || cancel;
+        if (cancel && done > kSendCommandStart.size() && done < scriptEnd)
+            return FinishCutSend(device, command, done, progress, [&] { cadence.Report(done); });
     }
     // The last call shows the whole command written.
     if (progress)

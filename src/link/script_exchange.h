@@ -20,9 +20,15 @@ inline constexpr int kProgressEveryMs = 100;
 // The longest a transfer waits for what an earlier answer left on the line to end.
 inline constexpr int kDiscardLimitMs = 1000;
 
-// Sends a built command (see BuildSendCommand): lets the line go quiet, writes the command
-// completely (a send cannot be cancelled: a half-sent script is worse than waiting), then
-// reads the reply line within `replyTimeoutMs` counted from the end of the write.
+// Sends a built command (see BuildSendCommand): lets the line go quiet, writes the command,
+// then reads the reply line within `replyTimeoutMs` counted from the end of the write.
+// `progress` returning false cuts the script where the write stands. The instrument would
+// otherwise wait in its script mode for the rest, so the form is finished all the same
+// (a line feed where the cut left a line open, then the command's end), the instrument's
+// verdict on the partial script is read, so that no later exchange takes it for its own,
+// and the reply holding it ends Cancelled. The last call of `progress` then gives the
+// bytes of the command written before the cut. A
+// cancel before the first byte sends nothing; one after the script is out changes nothing.
 ReplyLine ExchangeSend(IoDevice& device, const std::string& command, int replyTimeoutMs,
                        const TransferProgress& progress = {});
 

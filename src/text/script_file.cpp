@@ -1,14 +1,15 @@
 #include "text/script_file.h"
 
-#include <cstring>
-
 #include "text/text_position.h"
 
 std::string ScriptTextFromFile(std::string_view bytes) {
-    const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
-    if (nul)
-        bytes = bytes.substr(0, static_cast<const char*>(nul) - bytes.data());
     return DecodeWindows1252(bytes);
+}
+
+bool StartsWithUtf16Mark(std::string_view editorText) {
+    // The marks as the editor holds them: U+00FF U+00FE (little-endian) and the reverse.
+    const std::string_view littleEndian = "\xC3\xBF\xC3\xBE", bigEndian = "\xC3\xBE\xC3\xBF";
+    return editorText.substr(0, 4) == littleEndian || editorText.substr(0, 4) == bigEndian;
 }
 
 bool ScriptFileFromText(std::string_view utf8, int eolMode, std::string& bytes,

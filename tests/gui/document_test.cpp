@@ -227,13 +227,36 @@ TEST_F(DocumentTest, EveryByteValueOpensAndSavesBackUnchanged) {
     EXPECT_EQ(ReadFileBytes(dir->File("copy.scp")), all);
 }
 
-TEST_F(DocumentTest, LoneCrAndNulByte) {
-    const std::string path = dir->File("cr.scp");
-    WriteFileBytes(path, std::string("a\rb\r\nc\0ignored", 15));
+// A file holding NUL bytes opens whole, says where the first one is, and saves back with
+// every byte: saving what came before the first NUL alone would destroy the rest.
+TEST_F(DocumentTest, NulBytesOpenWholeAndSaveBack) {
+    const std::string file("a\rb\r\nc\0after the NUL\r\n\0\0volt 1\r\n", 32);
+    const std::string path = dir->File("nul.scp");
+    WriteFileBytes(path, file);
+    promptAnswers.push_back(wxString::FromUTF8(path));
+    ClickIntoEditor();
+    Press('o', wxMOD_CONTROL);
+    const wxCharBuffer raw = EditorOf(frame)->GetTextRaw();
+    EXPECT_EQ(std::string(raw.data(), raw.length()), file);
+    EXPECT_EQ(PaneOf(frame)->GetText(),
+              "!The script holds NUL bytes, the first in line 3, column 2\n");
+    Press(WXK_END, wxMOD_CONTROL);
+    Keys("x");
+    Press('s', wxMOD_CONTROL);
+    EXPECT_EQ(ReadFileBytes(path), file + "x");
+}
+
+// A script saved as UTF-16 is no 8-bit text; the user learns why it looks as it does.
+TEST_F(DocumentTest, AUtf16FileIsNamedAsSuch) {
+    const std::string path = dir->File("wide.scp");
+    WriteFileBytes(path, std::string("\xFF\xFEv\0o\0l\0t\0", 10));
     Open(path);
-    EXPECT_EQ(EditorText(), "a\rb\r\nc");
-    SaveAs(dir->File("out.scp"));
-    EXPECT_EQ(ReadFileBytes(dir->File("out.scp")), "a\rb\r\nc");
+    EXPECT_EQ(PaneOf(frame)->GetText(),
+              "!The file " + wxString::FromUTF8(path) +
+                  " was saved as UTF-16: save it as plain text\n"
+                  "!The script holds NUL bytes, the first in line 1, column 4\n");
+    SaveAs(dir->File("copy.scp"));
+    EXPECT_EQ(ReadFileBytes(dir->File("copy.scp")), std::string("\xFF\xFEv\0o\0l\0t\0", 10));
 }
 
 TEST_F(DocumentTest, CharacterOutsideTheCodePageRefusesTheSave) {

@@ -6,9 +6,12 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/eventfilter.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/spinctrl.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -22,6 +25,8 @@
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "app/transfer_meter.h"
+#include "editor/text_search.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
 #include "support/close_request.h"
@@ -117,12 +122,21 @@ TEST_F(InstrumentLinkTest, StatusAndToolsFollowTheToggle) {
     EditorOf(frame)->SetText("volt 1\r\namp 2\r\n");
     SaveScreenshot(frame, "main-connected");
 
+    SendCommand(ID_CLEAR_STATE);
     ClickTool(ID_TOGGLE_CONNECTION);
     EXPECT_FALSE(PortOf(frame)->IsOpen());
+    EXPECT_EQ(Pane(), "disconnected from com1\n");
     EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
     EXPECT_FALSE(Toggled());
     EXPECT_FALSE(ToolEnabled(ID_SEND_SCRIPT));
     EXPECT_FALSE(ToolEnabled(ID_RECEIVE_SCRIPT));
+
+    // Close COM from the menu says the same; a second one, with nothing open, says nothing.
+    Connect();
+    SendCommand(ID_CLEAR_STATE);
+    SendCommand(ID_CLOSE_COM);
+    SendCommand(ID_CLOSE_COM);
+    EXPECT_EQ(Pane(), "disconnected from com1\n");
 }
 
 // The tools a connection enables are drawn anew by the system's paint the moment they
@@ -254,6 +268,57 @@ TEST_F(InstrumentLinkTest, SendErrorSelectsTheCharacterTheInstrumentMeant) {
     SaveScreenshot(frame, "send-error");
 }
 
+// A double quote would end the instrument's form early and the rest would run as
+// commands; a NUL would cut the script off. Such a script is refused before anything is
+// written, with the place named and selected, and the editor left as it was.
+TEST_F(InstrumentLinkTest, SendRefusesQuotesNulBytesAndUtf16BeforeWritingAnything) {
+    using namespace std::string_literals;
+    CreateFrame();
+    Connect();
+    const std::string quoteLine = "!Not sent: line 1, column 8 holds a double quote\n";
+    const std::string utf16Line = "!The script was saved as UTF-16: save it as plain text\n";
+    const struct {
+        std::string editor;  // UTF-8, as the editor holds it
+        std::string pane;
+        int selectionStart, selectionEnd;
+    } cases[] = {
+        {"# mode \"fast\"\r\n*idn?", quoteLine, 7, 8},
+        {"volt 1\n\xC3\xA4\0x\n"s, "!Not sent: line 2, column 2 holds a NUL byte\n", 9, 10},
+        // A file saved as UTF-16, as the code page shows it: the mark, then NULs.
+        {"\xC3\xBF\xC3\xBEv\0o\0"s, "!Not sent: line 1, column 4 holds a NUL byte\n" + utf16Line, 5,
+         6},
+        {"\xC3\xBF\xC3\xBE\xE6\x97\xA5",
+         "!Not sent: the script begins with a UTF-16 mark\n" + utf16Line, 0, 4},
+    };
+    frame->Raise();
+    PumpEvents();
+    wxUIActionSimulator keys;
+    keys.MouseMove(EditorOf(frame)->GetScreenRect().GetPosition() + wxPoint(60, 30));
+    PumpEvents();
+    const size_t before = instrument->Received().size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.editor));
+        SendCommand(ID_CLEAR_STATE);
+        EditorOf(frame)->ClearAll();
+        EditorOf(frame)->AddTextRaw(c.editor.data(), static_cast<int>(c.editor.size()));
+        EditorOf(frame)->SetSavePoint();
+        keys.Char('g', wxMOD_CONTROL);
+        ASSERT_TRUE(RunUntil([&] { return !Pane().empty(); }));
+        PumpEvents();
+        EXPECT_EQ(Pane(), c.pane);
+        EXPECT_EQ(EditorOf(frame)->GetSelectionStart(), c.selectionStart);
+        EXPECT_EQ(EditorOf(frame)->GetSelectionEnd(), c.selectionEnd);
+        const wxCharBuffer raw = EditorOf(frame)->GetTextRaw();
+        EXPECT_EQ(std::string(raw.data(), raw.length()), c.editor) << "no line end added";
+        EXPECT_FALSE(EditorOf(frame)->GetModify());
+        PaneOf(frame)->Colourise(0, -1);
+        EXPECT_EQ(PaneOf(frame)->GetStyleAt(0), 10);  // red
+        if (&c == &cases[0])
+            SaveScreenshot(frame, "send-refused-quote");
+    }
+    EXPECT_EQ(instrument->Received().size(), before) << "nothing reached the port";
+}
+
 TEST_F(InstrumentLinkTest, SendReportsAcceptanceSilenceAndWhatWasNotUnderstood) {
     CreateFrame();
     Connect();
@@ -298,18 +363,23 @@ TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack
     using namespace std::string_literals;
     CreateFrame();
     Connect();
+    // In the thousands the count is grouped as the user's language writes numbers.
+    const std::string grouped20k(GroupedNumber(20481).utf8_str());
     const struct {
         std::string answer;
         std::string editorAfter;  // empty: unchanged
-        const char* pane;
+        std::string pane;
     } cases[] = {
         // The line feed after the closing quote ends the answer; the script's own stay.
-        {"\"a b\"\n", "a\tb", ""},
-        {"\"volt 1\n\xE4mp\t2\n\"\n", "volt\t1\n\xC3\xA4mp\t2\n", ""},
-        {"\"a\0b\n\"\n"s, "a\0b\n"s, ""},  // whole, NUL included
+        {"\"a b\"\n", "a\tb", "script received: 3 bytes\n"},
+        {"\"volt 1\n\xE4mp\t2\n\"\n", "volt\t1\n\xC3\xA4mp\t2\n", "script received: 13 bytes\n"},
+        // Whole, NUL included, and the pane says where it is.
+        {"\"a\0b\n\"\n"s, "a\0b\n"s,
+         "script received: 4 bytes\n!The script holds NUL bytes, the first in line 1, column 2\n"},
         {"\"a\"b\"\n", "",
          "!transfer error or invalid connection\n!The answer was not understood: \"a\"b\"\\n\n"},
-        {"\"" + std::string(20 * 1024, 'v') + " \"\n", std::string(20 * 1024, 'v') + "\t", ""},
+        {"\"" + std::string(20 * 1024, 'v') + " \"\n", std::string(20 * 1024, 'v') + "\t",
+         "script received: " + grouped20k + " bytes\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.substr(0, 12));
@@ -341,6 +411,27 @@ TEST_F(InstrumentLinkTest, ReceiveReplacesTheDocumentOrReportsAndAlwaysHandsBack
     }
 }
 
+// The pane's counts are written as the user's language writes numbers, in its words.
+TEST_F(InstrumentLinkTest, ReceiveAndCloseReportInTheUsersLanguage) {
+    wxLocale german;
+    {
+        wxLogNull quiet;
+        german.Init(wxLANGUAGE_GERMAN);
+    }
+    wxLocale::AddCatalogLookupPathPrefix(ORVEX_PROGRAM_DIR "/");
+    ASSERT_TRUE(german.AddCatalog("orvex")) << "de/LC_MESSAGES/orvex.mo beside the program";
+    CreateFrame();
+    Connect();
+    SendCommand(ID_CLEAR_STATE);
+    instrument->Answer("calc:form?\n", "\"" + std::string(20480, 'v') + "\n\"\n");
+    SendCommand(ID_RECEIVE_SCRIPT);
+    SendCommand(ID_CLOSE_COM);
+    EXPECT_EQ(Pane(), "Skript empfangen: 20.481 Bytes\nVerbindung zu com1 getrennt\n");
+    frame->Destroy();  // before the catalog goes
+    PumpEvents();
+    frame = nullptr;
+}
+
 TEST_F(InstrumentLinkTest, ReceiveAsksBeforeReplacingUnsavedChanges) {
     CreateFrame();
     Connect();
@@ -361,6 +452,105 @@ TEST_F(InstrumentLinkTest, ReceiveAsksBeforeReplacingUnsavedChanges) {
     EXPECT_EQ(EditorText(), "unsaved");
 }
 
+// Types into the editor with real keys once the send has begun writing, and keeps what the
+// status bar said meanwhile.
+class TypeDuringTransfer : public wxEventFilter {
+  public:
+    TypeDuringTransfer(MainFrame* main, PtyPeer& peer, std::string start)
+        : frame(main), instrument(peer), started(std::move(start)), before(peer.Received().size()) {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~TypeDuringTransfer() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (!typed && instrument.Received().find(started, before) != std::string::npos) {
+            typed = true;
+            wxUIActionSimulator user;
+            // New first: arriving late, on the unchanged script, it asks no question
+            // that would wait for ever.
+            user.Char('n', wxMOD_CONTROL);
+            user.Text("xy");
+            user.Char(WXK_BACK);
+            user.Char(WXK_RETURN);
+        }
+        // Counted while the transfer runs: its report has not come yet.
+        if (typed && event.GetEventType() == wxEVT_KEY_DOWN && PaneOf(frame)->GetText().empty())
+            keysSeen++;
+        if (typed && said.empty())
+            said = frame->GetStatusBar()->GetStatusText(1);
+        return Event_Skip;
+    }
+    MainFrame* frame;
+    PtyPeer& instrument;
+    std::string started;
+    size_t before;  // what the instrument had received before this transfer
+    bool typed = false;
+    int keysSeen = 0;
+    wxString said;
+};
+
+// An edit made while the instrument checks the script would move its error position onto
+// another character, and one made during a receive would vanish under the script that
+// comes: the editor refuses keys (and New) meanwhile and the status bar says why.
+TEST_F(InstrumentLinkTest, TypingDuringATransferIsRefusedAndTheStatusBarSaysWhy) {
+    CreateFrame();
+    Connect();
+    frame->Raise();
+    PumpEvents();
+    wxUIActionSimulator keys;
+    keys.MouseMove(EditorOf(frame)->GetScreenRect().GetPosition() + wxPoint(60, 30));
+    keys.MouseClick();
+    PumpEvents();
+    std::string script, stored, received;
+    for (int i = 0; i < 100; ++i)
+        script += "volt 1\n";
+    for (int i = 0; i < 30; ++i) {
+        stored += "volt 2\n";
+        received += "volt\t2\n";
+    }
+    const struct {
+        int key;
+        std::string trigger, answer;
+        int delayMs;
+        std::string started;  // what the instrument has received when the keys are typed
+        std::string reason, editorAfter;
+        const char* nameAfter;  // the document's; New would have made it "unnamed"
+        int readRate = 0;       // bytes a second the instrument takes (0: at once)
+    } cases[] = {
+        // The answer comes late: the keys arrive while the window waits for it.
+        {'g', kSendEnd, "-1;\"ok\"\n", 800, "calc:form \"",
+         "The script cannot be changed while it is sent to the VARO", script, "kept.scp"},
+        // The instrument takes the script slowly: the keys arrive while it is written.
+        {'g', kSendEnd, "-1;\"ok\"\n", 800, "calc:form \"",
+         "The script cannot be changed while it is sent to the VARO", script, "kept.scp", 4000},
+        // A script that takes a second to come.
+        {'l', "calc:form?\n", "\"" + stored + "\"\n", 300, "calc:form?",
+         "The script cannot be changed while a script comes from the VARO", received, "unnamed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.started);
+        EditorOf(frame)->SetText(script);
+        EditorOf(frame)->SetSavePoint();
+        EditorOf(frame)->GotoPos(0);
+        FileNameOf(frame) = "kept.scp";
+        SendCommand(ID_CLEAR_STATE);
+        instrument->Answer(c.trigger, c.answer, c.delayMs, 200);
+        instrument->ReadAt(c.readRate);
+        TypeDuringTransfer user(frame, *instrument, c.started);
+        keys.Char(c.key, wxMOD_CONTROL);
+        ASSERT_TRUE(RunUntil([&] { return !Pane().empty(); }, 6000));
+        EXPECT_TRUE(user.typed);
+        EXPECT_GT(user.keysSeen, 0) << "the keys reached the window during the transfer";
+        EXPECT_EQ(user.said, c.reason);
+        EXPECT_EQ(EditorText(), c.editorAfter);
+        EXPECT_EQ(FileNameOf(frame), c.nameAfter);
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "") << "the reason is gone";
+    }
+    // Afterwards the script takes keys again.
+    keys.MouseClick();
+    keys.Text("z");
+    EXPECT_TRUE(RunUntil([&] { return EditorText().Contains("z"); }, 2000));
+}
+
 // While the send waits for the instrument the window handles its events: a second port
 // command is refused, and a close waits until the send has ended.
 TEST_F(InstrumentLinkTest, DuringTheSendsWaitCommandsAreRefusedAndCloseIsDeferred) {
@@ -373,9 +563,12 @@ TEST_F(InstrumentLinkTest, DuringTheSendsWaitCommandsAreRefusedAndCloseIsDeferre
 
     wxWeakRef<wxWindow> window(frame);
     bool aliveAfterClose = false;
+    size_t replaced = 1;
     frame->CallAfter([&] {
         wxCommandEvent receive(wxEVT_MENU, ID_RECEIVE_SCRIPT);
         frame->ProcessWindowEvent(receive);
+        // Replace All would change the script under the instrument's check.
+        replaced = frame->ReplaceAll("volt", "amp", SearchOptions{});
         frame->Close();
         aliveAfterClose = window && !window->IsBeingDeleted() && frame->IsShown();
     });
@@ -385,6 +578,8 @@ TEST_F(InstrumentLinkTest, DuringTheSendsWaitCommandsAreRefusedAndCloseIsDeferre
     EXPECT_TRUE(aliveAfterClose);
     ASSERT_TRUE(window);
     EXPECT_EQ(Pane(), "!Please wait until the VARO has answered\nscript transfer successfull\n");
+    EXPECT_EQ(replaced, 0u);
+    EXPECT_EQ(EditorText(), "volt 1\n");
     EXPECT_EQ(instrument->Received().find("calc:form?"), std::string::npos);
     // The deferred close follows once the send has ended.
     RunUntil([&] { return !window || window->IsBeingDeleted(); });
@@ -526,7 +721,7 @@ TEST_F(InstrumentLinkTest, ALongReceiveShowsItsProgressAndCanBeCancelled) {
     instrument->Answer("calc:form?\n", "\"volt 1\n\"\n", 0, 3840);
     SendCommand(ID_CLEAR_STATE);
     SendCommand(ID_RECEIVE_SCRIPT);
-    EXPECT_EQ(Pane(), "");
+    EXPECT_EQ(Pane(), "script received: 7 bytes\n");
     EXPECT_EQ(EditorText(), "volt\t1\n");
 }
 
@@ -592,7 +787,7 @@ TEST_F(InstrumentLinkTest, ALostLineClosesTheConnectionAndOpenWorksAgain) {
 
 // Watches a send from inside the window's event handling: once its progress dialog shows,
 // presses Escape on it and has the main window drawn again, and again once the dialog has
-// gone while the answer is awaited.
+// gone while the instrument's answer is awaited.
 class SendWatch : public wxEventFilter {
   public:
     SendWatch(MainFrame* main, PtyPeer& peer) : frame(main), instrument(peer) {
@@ -611,22 +806,21 @@ class SendWatch : public wxEventFilter {
             seen = true;
             dialog = shown;
             title = shown->GetTitle();
+            message = shown->GetMessage();
             bytesWhenShown = instrument.Received().size();
             hasCancel = shown->FindWindow(wxID_CANCEL) != nullptr;
             const wxRect area = shown->GetScreenRect();
             wxUIActionSimulator user;
             user.MouseMove(area.GetPosition() + wxPoint(area.width / 2, area.height / 2));
             user.Char(WXK_ESCAPE);
-            escapedAt = std::chrono::steady_clock::now();
             frame->Refresh();
         } else if (dialog) {
             paintsUnderProgress += paint;
-            escapeReached |= top == dialog && event.GetEventType() == wxEVT_KEY_DOWN &&
-                             static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE;
-            // Long enough after the Escape for the dialog to have handled it.
-            if (dialog->IsShown() &&
-                std::chrono::steady_clock::now() - escapedAt > std::chrono::milliseconds(200))
-                shownAfterEscape = true;
+            // A dialog with a Cancel button takes Escape before it becomes a key press.
+            const bool key =
+                event.GetEventType() == wxEVT_KEY_DOWN || event.GetEventType() == wxEVT_CHAR_HOOK;
+            escapeReached |=
+                top == dialog && key && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE;
         } else if (seen && PaneOf(frame)->GetText().empty()) {
             if (!answerAwaited)
                 frame->Refresh();
@@ -641,19 +835,20 @@ class SendWatch : public wxEventFilter {
     bool seen = false;
     wxWeakRef<wxProgressDialog> dialog;  // empty again once the send has taken it away
     wxString title;
+    wxString message;
     size_t bytesWhenShown = 0;
-    bool hasCancel = true;
-    std::chrono::steady_clock::time_point escapedAt;
+    bool hasCancel = false;
     bool escapeReached = false;
-    bool shownAfterEscape = false;
     int paintsUnderProgress = 0;
     bool answerAwaited = false;
     int paintsWhileAnswerAwaited = 0;
 };
 
-// An instrument that takes a long script slowly and answers late: the send shows its
-// progress, cannot be stopped halfway, keeps the window drawn, and ends as usual.
-TEST_F(InstrumentLinkTest, ALongSendShowsItsProgressAndCannotBeCancelled) {
+// An instrument that takes a long script slowly: the send shows its progress, bytes of the
+// total, and Escape on it cancels. The instrument's form is ended all the same, so it
+// leaves its script mode with a partial script, which the pane says; its verdict on that
+// is read, and the next send gets its own answer.
+TEST_F(InstrumentLinkTest, ALongSendShowsItsProgressAndEscapeCancelsIt) {
     CreateFrame();
     Connect();
     std::string script;
@@ -663,10 +858,9 @@ TEST_F(InstrumentLinkTest, ALongSendShowsItsProgressAndCannotBeCancelled) {
     SendCommand(ID_CLEAR_STATE);
     const std::string command = "calc:form \"" + script + kSendEnd;
     const size_t before = instrument->Received().size();
-    // 24,000 bytes a second: more than a second for what the line's buffers do not hold,
-    // and the answer comes late.
+    // 24,000 bytes a second: more than a second for what the line's buffers do not hold.
     instrument->ReadAt(24000);
-    instrument->Answer(kSendEnd, "-1;\"ok\"\n", 300);
+    instrument->Answer(kSendEnd, "5;\"syntax error\"\n", 100);
     SendWatch watch(frame, *instrument);
 
     // Without a window manager the keyboard goes to the window under the pointer; a
@@ -679,16 +873,39 @@ TEST_F(InstrumentLinkTest, ALongSendShowsItsProgressAndCannotBeCancelled) {
 
     EXPECT_EQ(watch.title, "Send script to VARO");
     EXPECT_LT(watch.bytesWhenShown, before + command.size()) << "shown during the write";
-    EXPECT_FALSE(watch.hasCancel);
+    EXPECT_TRUE(watch.hasCancel);
+    EXPECT_TRUE(
+        watch.message.EndsWith(" of " + GroupedNumber(command.size()) + " bytes transferred"))
+        << watch.message;
     EXPECT_TRUE(watch.escapeReached);
-    EXPECT_TRUE(watch.shownAfterEscape) << "Escape closed the dialog";
     EXPECT_GT(watch.paintsUnderProgress, 0);
-    EXPECT_GT(watch.paintsWhileAnswerAwaited, 0);
+    EXPECT_GT(watch.paintsWhileAnswerAwaited, 0) << "drawn while the verdict was awaited";
     EXPECT_FALSE(watch.dialog) << "the dialog is gone after the send";
-    EXPECT_EQ(Pane(), "script transfer successfull\n");
+    EXPECT_TRUE(PortOf(frame)->IsOpen());
+
+    // What went out is the start of the command, cut, a line feed where the cut left a
+    // line open, then the form's end.
     const std::string received = instrument->Received().substr(before);
-    EXPECT_TRUE(received == command)
-        << received.size() << " of " << command.size() << " bytes received";
+    ASSERT_GT(received.size(), std::string(kSendEnd).size());
+    ASSERT_EQ(received.substr(received.size() - std::string(kSendEnd).size()), kSendEnd);
+    const std::string partial = received.substr(0, received.size() - std::string(kSendEnd).size());
+    ASSERT_GT(partial.size(), std::string("calc:form \"").size());
+    EXPECT_LT(partial.size(), command.size() - std::string(kSendEnd).size()) << "cut";
+    EXPECT_EQ(partial.back(), '\n');
+    EXPECT_EQ(partial.substr(0, partial.size() - 1), command.substr(0, partial.size() - 1));
+    const size_t held = partial.size() - std::string("calc:form \"").size();
+    EXPECT_EQ(Pane(), "!Send cancelled: the VARO now holds a partial script, the first " +
+                          std::string(GroupedNumber(held).utf8_str()) + " of " +
+                          std::string(GroupedNumber(script.size()).utf8_str()) + " bytes\n");
+    EXPECT_EQ(EditorText(), script) << "the editor keeps the whole script";
+
+    // The verdict on the partial script was read: the next send gets its own answer.
+    instrument->ReadAt(0);
+    EditorOf(frame)->SetText("volt 1\n");
+    instrument->Answer(kSendEnd, "-1;\"ok\"\n");
+    SendCommand(ID_CLEAR_STATE);
+    SendCommand(ID_SEND_SCRIPT);
+    EXPECT_EQ(Pane(), "script transfer successfull\n");
 }
 
 // While connected the port is in use: the page that chooses it is greyed, and OK keeps

@@ -83,6 +83,44 @@ TEST_F(ExchangeTest, SendOfAnEmptyScriptAndASilentInstrument) {
     EXPECT_EQ(wire, "calc:form \"\n\"\n*tst? 5;*tst? 4;gtl\n");
 }
 
+// A send cut short still closes the instrument's form, so the instrument leaves its script
+// mode; its verdict on the partial script is read, so no later exchange takes it for its own.
+TEST_F(ExchangeTest, ACancelledSendEndsTheFormAndReadsItsVerdict) {
+    std::string script;
+    // More than the line's buffers hold, so the write waits for the instrument to read.
+    for (int line = 0; script.size() < 64 * 1024; ++line)
+        script += "volt " + std::to_string(line) + "\n";
+    const SendCommand command = BuildSendCommand(script);
+    ASSERT_TRUE(command.ok);
+    std::string wire;
+    Instrument([&] {
+        // An instrument that takes the script slowly, a few bytes at a time.
+        const Clock::time_point start = Clock::now();
+        while (wire.size() < 4 || wire.compare(wire.size() - 4, 4, "gtl\n") != 0) {
+            if (MsSince(start) > 10000)
+                return;
+            wire += pty.Receive(64, 5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        pty.Send("4;\"partial\"\n");
+    });
+    size_t cut = 0;
+    const ReplyLine reply = ExchangeSend(port, command.bytes, 2000, [&](size_t bytes) {
+        cut = bytes;
+        return bytes == 0;  // the first report of a byte written cancels
+    });
+    peer.join();
+    EXPECT_EQ(reply.end, LinkEnd::Cancelled);
+    EXPECT_EQ(reply.bytes, "4;\"partial\"");
+    ASSERT_GT(cut, kSendCommandStart.size());
+    ASSERT_LT(cut, command.bytes.size() - kSendCommandEnd.size());
+    const std::string sent = command.bytes.substr(0, cut);
+    EXPECT_TRUE(wire == sent + (sent.back() == '\n' ? "" : "\n") + std::string(kSendCommandEnd))
+        << wire.size() << " bytes on the wire after a cut at " << cut;
+    char rest[8];
+    EXPECT_EQ(port.Read(rest, sizeof rest), 0) << "nothing left for the next exchange";
+}
+
 TEST_F(ExchangeTest, ReceiveConvertsTheStoredScriptAndHandsBackControl) {
     std::string query, after;
     Instrument([&] {

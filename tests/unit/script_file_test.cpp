@@ -96,12 +96,39 @@ TEST(ScriptFile, ReadingRules) {
     } cases[] = {
         {"a\r\nb\r\n", "a\r\nb\r\n"},  // line ends stay as they are
         {"a\nb\r\nc\r", "a\nb\r\nc\r"},
-        {"abc\0def"s, "abc"},  // the text ends at a NUL
-        {"\0"s, ""},
+        {"abc\0def"s, "abc\0def"s},  // NUL bytes and what follows them stay
+        {"\0"s, "\0"s},
         {"x\xE4\r\n", "x\xC3\xA4\r\n"},  // 8-bit text becomes the editor's UTF-8
     };
     for (const auto& c : cases)
         EXPECT_EQ(ScriptTextFromFile(c.file), c.text);
+}
+
+// A file with NUL bytes opens whole and saves back as it was.
+TEST(ScriptFile, NulBytesRoundTrip) {
+    const std::string file("volt 1\r\n\0\0\xE4mp 2\r\n\0", 17);
+    std::string bytes;
+    ASSERT_TRUE(ScriptFileFromText(ScriptTextFromFile(file), 0, bytes, nullptr));
+    EXPECT_EQ(bytes, file);
+}
+
+TEST(ScriptFile, Utf16MarkIsRecognisedOnlyAtTheStart) {
+    const struct {
+        std::string file;
+        bool utf16;
+    } cases[] = {
+        {"\xFF\xFE$\0a\0"s, true},  // little-endian
+        {"\xFE\xFF\0$\0a"s, true},  // big-endian
+        {"\xFF\xFE", true},
+        {"\xFF", false},
+        {"\xFF\xFF$\0", false},
+        {"x\xFF\xFE", false},
+        {"\xEF\xBB\xBFvolt 1\n", false},  // the UTF-8 mark is three letters of the code page
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartsWithUtf16Mark(ScriptTextFromFile(c.file)), c.utf16)
+            << testing::PrintToString(c.file);
 }
 
 // The line end typed into a script is that of its first line.
