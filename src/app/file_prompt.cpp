@@ -3,6 +3,8 @@
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 
+#include "app/filter_extension.h"
+
 namespace {
 FilePromptHandler& Handler() {
     static FilePromptHandler handler;
@@ -24,6 +26,8 @@ std::optional<wxString> PromptForFile(wxWindow* parent, const FilePromptRequest&
                         request.wildcard, request.save ? wxFD_SAVE : wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
+    if (request.save)
+        return WithFilterExtension(dialog.GetPath(), request.wildcard, dialog.GetFilterIndex());
     return dialog.GetPath();
 }
 

@@ -17,7 +17,6 @@
 
 #include "app/command_ids.h"
 #include "app/config_store.h"
-#include "app/debug_print.h"
 #include "app/exchange_guard.h"
 #include "app/find_controller.h"
 #include "app/main_tool_bar.h"
@@ -58,7 +57,6 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_NEW, MainFrame::OnNew)
     EVT_MENU(ID_PROGRAM_SETUP, MainFrame::OnProgramSetup)
     EVT_STC_STYLENEEDED(wxID_ANY, MainFrame::OnStyleNeeded)
-    EVT_CHOICE(wxID_ANY, MainFrame::OnOutBar)
     EVT_CLOSE(MainFrame::OnCloseWindow)
     EVT_DROP_FILES(MainFrame::OnDropFiles)
     EVT_MENU(ID_FIND, MainFrame::OnFind)
@@ -138,7 +136,6 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
 
     SetAutoLayout(true);
     SetSizer(sizer);
-    SetSize(500, 600);
     RestorePlacement();
 
     settingsFile = SettingsFilePath();
@@ -239,10 +236,6 @@ void MainFrame::OnPaste(wxCommandEvent&) {
 
 void MainFrame::OnExit(wxCommandEvent&) {
     Close(false);
-}
-
-void MainFrame::OnOutBar(wxCommandEvent& event) {
-    DebugPrint("OnOutBar(%i)\n", event.GetId());
 }
 
 void MainFrame::OnCloseWindow(wxCloseEvent& event) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/callback_timer.h"
+#include "app/part_handlers.h"
 #include "reference/command_database.h"
 
 class ExchangeGuard;
@@ -183,7 +184,6 @@ class MainFrame : public wxFrame {
     void OnHelp(wxCommandEvent& event);
     void OnProgramSetup(wxCommandEvent& event);
     void OnStyleNeeded(wxStyledTextEvent& event);
-    void OnOutBar(wxCommandEvent& event);
     void SetUpKeyboard();
     void OnActivate(wxActivateEvent& event);
     // Gives the window the keyboard back once its modal dialogs have gone.
@@ -201,6 +201,10 @@ class MainFrame : public wxFrame {
     void OnCompleteCommand(wxCommandEvent& event);
     void OnCompletionChosen(wxStyledTextEvent& event);
     void OnRecentScript(wxCommandEvent& event);
+
+    // The handlers bound to the window's parts, unbound before anything of the window
+    // goes: the last member, so the first to be destroyed.
+    PartHandlers parts;
 
     wxDECLARE_EVENT_TABLE();
 };

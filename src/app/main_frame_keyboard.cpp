@@ -50,7 +50,7 @@ void MainFrame::SetUpKeyboard() {
     const auto keys = MenuAccelerators(GetMenuBar());
     YieldKeysToMenus(ScriptEditor, keys);
     YieldKeysToMenus(StatePane, keys);
-    Bind(wxEVT_ACTIVATE, &MainFrame::OnActivate, this);
+    parts.Bind(this, wxEVT_ACTIVATE, [this](wxActivateEvent& event) { OnActivate(event); });
     dialogFocus = std::make_unique<DialogFocusReturn>(this);
 }
 

@@ -31,7 +31,7 @@ bool MainFrame::PrintScript() {
         wxMessageBox(
             _("There was a problem with printing.\nPerhaps your current printer is not correctly "
               "setup?"),
-            _("Previewing"), wxOK, this);
+            _("Printing"), wxOK | wxICON_ERROR, this);
         return false;
     }
     *PrintSettings = printer.GetPrintDialogData().GetPrintData();
@@ -46,10 +46,9 @@ bool MainFrame::PreviewScript() {
                                        new ScriptPrintout(ScriptEditor, wxEmptyString), &data);
     if (!preview->IsOk()) {
         delete preview;
-        wxMessageBox(
-            "There was a problem previewing.\nPerhaps your current printer is not set "
-            "correctly?",
-            "Previewing", wxOK);
+        wxMessageBox(_("There was a problem previewing.\nPerhaps your current printer is not set "
+                       "correctly?"),
+                     _("Previewing"), wxOK | wxICON_ERROR, this);
         return false;
     }
     preview->SetZoom(100);

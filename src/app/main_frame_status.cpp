@@ -33,7 +33,7 @@ void MainFrame::CreateStatusFields() {
     wxStatusBar* bar = CreateStatusBar(4, wxST_SIZEGRIP, 0, "status_line");
     FitStatusFields(bar, wxString());
     SetStatusBarPane(-1);  // menu help would overwrite the connection line
-    ScriptEditor->Bind(wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
+    parts.Bind(ScriptEditor, wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
         event.Skip();
         ShowCaretPosition();
     });

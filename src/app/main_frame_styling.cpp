@@ -77,23 +77,23 @@ void MainFrame::CreateScriptEditor(wxWindow* parent, wxSizer* sizer) {
     // The control's grey tip text stands out from the pale yellow by less than 4 : 1.
     ScriptEditor->CallTipSetForeground(ReadableOn(tipBackground, wxColour(128, 128, 128)));
     // Zooming changes the size of the line numbers, so the margin is fitted again.
-    ScriptEditor->Bind(wxEVT_STC_ZOOM, [this](wxStyledTextEvent& event) {
+    parts.Bind(ScriptEditor, wxEVT_STC_ZOOM, [this](wxStyledTextEvent& event) {
         event.Skip();
         FitLineNumberMargin();
     });
     // A command tip belongs to the letter just typed. Once the user turns elsewhere (to
     // another window, to a command of the menu or the tool bar, to another script) it
     // would only hide the text, and Escape was the only way to be rid of it.
-    ScriptEditor->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    parts.Bind(ScriptEditor, wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         event.Skip();
         ScriptEditor->CallTipCancel();
     });
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    parts.Bind(this, wxEVT_MENU, [this](wxCommandEvent& event) {
         event.Skip();  // the command itself is handled as ever, after this
         if (ScriptEditor->CallTipActive())
             ScriptEditor->CallTipCancel();
     });
-    ScriptEditor->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
+    parts.Bind(ScriptEditor, wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
         event.Skip();
         // Emptied: a new script or one being loaded, which the tip does not belong to.
         if ((event.GetModificationType() & wxSTC_MOD_DELETETEXT) &&
@@ -103,7 +103,7 @@ void MainFrame::CreateScriptEditor(wxWindow* parent, wxSizer* sizer) {
     // Undo back to the saved text takes the "[changed]" mark away again, and leaving it
     // puts the mark up at once.
     for (const auto type : {wxEVT_STC_SAVEPOINTREACHED, wxEVT_STC_SAVEPOINTLEFT}) {
-        ScriptEditor->Bind(type, [this](wxStyledTextEvent& event) {
+        parts.Bind(ScriptEditor, type, [this](wxStyledTextEvent& event) {
             event.Skip();
             UpdateTitle();
         });

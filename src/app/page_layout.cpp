@@ -74,21 +74,56 @@ int HeightBetweenMargins(const PageLayout& layout) {
     return std::max(0, static_cast<int>(height) - 2 * kPageMargin);
 }
 
-int PageCount(int lineCount, int linesPerPage) {
-    if (linesPerPage < 1)
-        linesPerPage = 1;
-    return std::max(1, lineCount / linesPerPage + (lineCount % linesPerPage ? 1 : 0));
+int WidthBetweenMargins(const PageLayout& layout) {
+    const double width = layout.scale > 0 ? layout.width / layout.scale : layout.width;
+    return std::max(0, static_cast<int>(width) - 2 * kPageMargin);
 }
 
-PageLines LinesOfPage(int page, int linesPerPage, int lineCount) {
-    const long long first = static_cast<long long>(page - 1) * linesPerPage;
-    const long long end = static_cast<long long>(page) * linesPerPage;
+namespace {
+
+// Where the page that begins at `start` ends, at most `maxLines` lines on.
+int PageEnd(const PagedText& text, int start, int maxLines) {
+    const int textEnd = text.End();
+    const int firstLine = text.LineOf(start);
+    const int nextLine = firstLine + 1 < text.LineCount() ? text.LineStart(firstLine + 1) : textEnd;
+    int end = std::min(text.FitsTo(start), textEnd);
+    if (end < textEnd) {
+        const int cutLineStart = text.LineStart(text.LineOf(end));
+        if (cutLineStart > start)
+            end = cutLineStart;  // the line cut off begins the next page
+        else if (end <= start)
+            end = nextLine;  // not even one row fits: the page takes its line regardless
+        // Otherwise the page's first line alone is longer than the page, and the page
+        // ends between two of its rows.
+    }
+    if (firstLine + maxLines < text.LineCount())
+        end = std::min(end, text.LineStart(firstLine + maxLines));
+    return std::max(end, start + 1);
+}
+
+}  // namespace
+
+std::vector<PageSpan> CutIntoPages(const PagedText& text, int maxLines) {
+    maxLines = std::max(maxLines, 1);
+    const int textEnd = text.End();
+    std::vector<PageSpan> pages;
+    int start = text.LineCount() > 0 ? text.LineStart(0) : 0;
+    do {
+        const int end = std::min(PageEnd(text, start, maxLines), std::max(textEnd, start));
+        pages.push_back({start, end});
+        start = end;
+    } while (start < textEnd);
+    return pages;
+}
+
+PageLines LinesOfSpan(const PagedText& text, const PageSpan& span) {
     PageLines lines;
-    lines.first = static_cast<int>(std::min<long long>(first, lineCount));
-    lines.end = static_cast<int>(std::min<long long>(end, lineCount));
+    lines.first = text.LineOf(span.start);
+    const int last = text.LineOf(span.end);
+    // A page that ends where a line starts holds the lines before it; one that ends
+    // inside a line, or at the end of the text, holds that line as well.
+    const bool endsAtALine =
+        span.end > span.start && span.end < text.End() && text.LineStart(last) == span.end;
+    lines.end = endsAtALine ? last : last + 1;
     return lines;
-}
-
-bool PageHasLines(int page, int linesPerPage, int lineCount) {
-    return static_cast<long long>(page - 1) * linesPerPage < lineCount;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // How a script is cut into printed pages. Plain arithmetic on the figures the print
 // framework and the editor report, so that it can be checked without a printer.
 
@@ -46,15 +48,42 @@ int HeightBetweenMargins(const PageLayout& layout);
 // when the editor shows no whole line or the division gives 1 pixel or less.
 int ScreenLineHeight(int clientHeight, int linesOnScreen, int fontLineHeight);
 
-// Pages needed for `lineCount` lines (at least one: an empty script is one empty page).
-int PageCount(int lineCount, int linesPerPage);
+// The drawing units between the left and the right margin of a printed page laid out
+// as `layout`: the width at which a long script line wraps onto further rows.
+int WidthBetweenMargins(const PageLayout& layout);
 
-// The script lines of page `page` (from 1): first line and the line after the last.
+// What cutting a script into pages needs to know of it. Positions are those of the
+// editor; the lines are the printed ones, without an empty last line.
+class PagedText {
+  public:
+    virtual ~PagedText() = default;
+    virtual int LineCount() const = 0;
+    // Where the printed text ends: the end of its last line, before any line end.
+    virtual int End() const = 0;
+    virtual int LineStart(int line) const = 0;
+    virtual int LineOf(int position) const = 0;
+    // From `start` (a line's start, or a row's start inside a line), the position up to
+    // which one page holds the text, its long lines wrapped: the start of the first
+    // line, or of the first row, that no longer fits.
+    virtual int FitsTo(int start) const = 0;
+};
+
+// One printed page's share of the script: the text from `start` up to `end`.
+struct PageSpan {
+    int start = 0;
+    int end = 0;
+};
+
+// Cuts `text` into pages of whole lines, at most `maxLines` lines a page: a line that
+// would not fit whole goes to the next page. Only a line longer than a whole page is cut,
+// between two of its rows, and goes on at the top of the next page. An empty text is one
+// empty page.
+std::vector<PageSpan> CutIntoPages(const PagedText& text, int maxLines);
+
+// The script lines of a page (from its first up to the line after its last); a line
+// that goes on from the page before counts on both.
 struct PageLines {
     int first = 0;
     int end = 0;
 };
-PageLines LinesOfPage(int page, int linesPerPage, int lineCount);
-
-// True when page `page` (from 1) begins before the end of the script.
-bool PageHasLines(int page, int linesPerPage, int lineCount);
+PageLines LinesOfSpan(const PagedText& text, const PageSpan& span);

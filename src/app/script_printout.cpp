@@ -5,6 +5,8 @@
 #include <wx/stc/stc.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "app/debug_print.h"
 
@@ -72,83 +74,114 @@ PageLayout ScriptPrintout::SharedLayout() const {
     return LayOutPage(input);
 }
 
-// The editor draws `lines` into `area` on `dc` (or only measures them); the result is
-// the position up to which they fit.
-int ScriptPrintout::Format(bool draw, wxDC* dc, PageLines lines, const wxRect& area) const {
+// The editor draws the text from `start` to `end` into `area` on `dc` (or only measures
+// it); the result is the position up to which it fits.
+int ScriptPrintout::Format(bool draw, wxDC* dc, int start, int end, const wxRect& area) const {
     TextInOnePass onePass(editor, dc);
-    // The editor draws every line the range touches, so a range ending at the start of
-    // the next page's first line would draw that line twice; end it on this page.
-    return editor->FormatRange(draw, editor->PositionFromLine(lines.first),
-                               editor->GetLineEndPosition(lines.end - 1), dc, dc, area, area);
+    return editor->FormatRange(draw, start, end, dc, dc, area, area);
 }
 
-// The lines, from the first, that the editor lays out between the margins of the shared
-// page, measured on a surface like the screen: the arithmetic above knows the editor's
-// lines only from the screen, where they may be zoomed, while printing draws them at
-// their own size.
-int ScriptPrintout::LinesThatFit(const PageLayout& shared) {
-    const int lineCount = editor->GetLineCount();
-    wxBitmap bitmap(1, 1);
-    wxMemoryDC screenLike(bitmap);
-    const wxRect area(kPageMargin, kPageMargin, shared.width, HeightBetweenMargins(shared));
-    const int fitsTo = Format(false, &screenLike, {0, lineCount}, area);
-    return fitsTo >= editor->GetLineEndPosition(lineCount - 1) ? lineCount
-                                                               : editor->LineFromPosition(fitsTo);
-}
+namespace {
 
-// Lays the pages out once the page size is known, the same for the preview and for every
-// printer, so that each line has its one page for the life of the printout, also when the
-// preview is zoomed.
-int ScriptPrintout::LinesPerPage() {
+// The script as the printout cuts it into pages. An empty last line, after the script's
+// last line end, holds nothing to print, and the editor would give it a number of its own.
+class EditorText : public PagedText {
+  public:
+    using Fitter = std::function<int(int start)>;
+    EditorText(const wxStyledTextCtrl* editor, Fitter fitter = {})
+        : editor(editor), fitter(std::move(fitter)) {
+        lines = editor->GetLineCount();
+        if (lines > 1 && editor->LineLength(lines - 1) == 0)
+            --lines;
+    }
+    int LineCount() const override { return lines; }
+    int End() const override { return editor->GetLineEndPosition(lines - 1); }
+    int LineStart(int line) const override { return editor->PositionFromLine(line); }
+    int LineOf(int position) const override {
+        return std::min(editor->LineFromPosition(position), lines - 1);
+    }
+    int FitsTo(int start) const override { return fitter ? fitter(start) : End(); }
+
+    // Where the editor stops drawing `span`: the editor draws every line a range touches,
+    // so a page that ends where the next page's first line starts ends at that line's end.
+    int DrawEnd(const PageSpan& span) const {
+        const int line = LineOf(span.end);
+        if (span.end > span.start && span.end < End() && LineStart(line) == span.end)
+            return editor->GetLineEndPosition(line - 1);
+        return span.end;
+    }
+
+  private:
+    const wxStyledTextCtrl* editor;
+    Fitter fitter;
+    int lines = 1;
+};
+
+}  // namespace
+
+// Cuts the script into pages once the page size is known, the same for the preview and
+// for every printer, so that each line has its one page for the life of the printout,
+// also when the preview is zoomed. The pages are measured on a surface like the screen,
+// between the margins of the shared page: the arithmetic above knows the editor's lines
+// only from the screen, where they may be zoomed, while printing draws them at their own
+// size. Long lines wrap at the shared page's width on every output.
+const std::vector<PageSpan>& ScriptPrintout::Pages() {
+    if (laidOut)
+        return pages;
     int widthMM = 0;
     int heightMM = 0;
     GetPageSizeMM(&widthMM, &heightMM);
-    if (!laidOut) {
-        const PageLayout shared = SharedLayout();
-        linesPerPage = std::max(1, std::min(shared.linesPerPage, LinesThatFit(shared)));
-        laidOut = widthMM > 0 && heightMM > 0;
-    }
-    return linesPerPage;
+    const PageLayout shared = SharedLayout();
+    linesPerPage = std::max(1, shared.linesPerPage);
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC screenLike(bitmap);
+    const wxRect area(kPageMargin, kPageMargin, WidthBetweenMargins(shared),
+                      HeightBetweenMargins(shared));
+    const int end = EditorText(editor).End();
+    const EditorText text(editor,
+                          [&](int start) { return Format(false, &screenLike, start, end, area); });
+    pages = CutIntoPages(text, linesPerPage);
+    laidOut = widthMM > 0 && heightMM > 0;
+    return pages;
 }
 
 // The framework asks for the page count before it lays out any page; the pages do not
 // depend on the surface, so the count is the one the pages will have.
 void ScriptPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) {
     *minPage = 1;
-    *maxPage = PageCount(editor->GetLineCount(), LinesPerPage());
+    *maxPage = static_cast<int>(Pages().size());
     *selPageFrom = 1;
     *selPageTo = *maxPage;
 }
 
 bool ScriptPrintout::HasPage(int page) {
-    return PageHasLines(page, linesPerPage, editor->GetLineCount());
+    return page >= 1 && page <= static_cast<int>(Pages().size());
 }
 
 bool ScriptPrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
     if (!dc)
         return false;
-    const int pageLines = LinesPerPage();
     const PageLayout layout = LayOut(dc);
     scale = layout.scale;
     dc->SetUserScale(scale, scale);
     DebugPrint("Scale:%f %f\n", layout.ratio, scale);
-    DrawPageLines(dc, page, pageLines);
+    DrawPageLines(dc, page);
     dc->SetDeviceOrigin(0, 0);
     dc->SetUserScale(1.0, 1.0);
     return true;
 }
 
-// The scale, at most the laid-out one, at which the editor fits `lines` between the
-// page's margins on `dc`. A surface whose fonts come out taller than the screen's would
-// otherwise push the last lines of a page off the paper.
-double ScriptPrintout::ScaleThatFits(wxDC* dc, PageLines lines, const PageLayout& shared) const {
-    const int end = editor->GetLineEndPosition(lines.end - 1);
+// The scale, at most the laid-out one, at which the editor fits the text from `start` to
+// `end`, `width` drawing units wide, between the page's margins on `dc`. A surface whose
+// fonts come out taller than the screen's would otherwise push the last lines of a page
+// off the paper.
+double ScriptPrintout::ScaleThatFits(wxDC* dc, int start, int end, int width) const {
     const auto fits = [&](double candidate) {
         dc->SetUserScale(candidate, candidate);
         const int height =
             static_cast<int>(dc->GetSize().GetHeight() / candidate) - 2 * kPageMargin;
-        return Format(false, dc, lines, wxRect(kPageMargin, kPageMargin, shared.width, height)) >=
+        return Format(false, dc, start, end, wxRect(kPageMargin, kPageMargin, width, height)) >=
                end;
     };
     double fitting = scale;
@@ -157,21 +190,26 @@ double ScriptPrintout::ScaleThatFits(wxDC* dc, PageLines lines, const PageLayout
     return fitting;
 }
 
-void ScriptPrintout::DrawPageLines(wxDC* dc, int page, int pageLines) {
-    DebugPrint("l:%i\n", pageLines);
-    lastPageLines = LinesOfPage(page, pageLines, editor->GetLineCount());
-    if (lastPageLines.end <= lastPageLines.first)
+void ScriptPrintout::DrawPageLines(wxDC* dc, int page) {
+    const std::vector<PageSpan>& all = Pages();
+    if (page < 1 || page > static_cast<int>(all.size())) {
+        lastPageLines = {};
         return;
+    }
+    const EditorText text(editor);
+    const PageSpan span = all[page - 1];
+    lastPageLines = LinesOfSpan(text, span);
+    DebugPrint("l:%i\n", lastPageLines.end - lastPageLines.first);
+    const int end = text.DrawEnd(span);
     // Every output wraps long lines at the same width: that of the shared page.
-    const PageLayout shared = SharedLayout();
-    scale = ScaleThatFits(dc, lastPageLines, shared);
+    const int width = WidthBetweenMargins(SharedLayout());
+    scale = ScaleThatFits(dc, span.start, end, width);
     dc->SetUserScale(scale, scale);
     // Down to the page's bottom edge, and no further.
-    const wxRect area(kPageMargin, kPageMargin, shared.width,
+    const wxRect area(kPageMargin, kPageMargin, width,
                       static_cast<int>(dc->GetSize().GetHeight() / scale) - kPageMargin);
-    const int end = editor->GetLineEndPosition(lastPageLines.end - 1);
-    const int drawnTo = Format(true, dc, lastPageLines, area);
+    const int drawnTo = Format(true, dc, span.start, end, area);
     // The editor stops at the bottom of the rectangle; what it drew is what the page shows.
     if (drawnTo < end)
-        lastPageLines.end = editor->LineFromPosition(drawnTo);
+        lastPageLines.end = LinesOfSpan(text, {span.start, drawnTo}).end;
 }

@@ -2,13 +2,16 @@
 
 #include <wx/prntbase.h>
 
+#include <vector>
+
 #include "app/page_layout.h"
 
 class wxStyledTextCtrl;
 
 // Prints the script in the editor's own colours and fonts, in pages of whole lines,
-// at a scale that makes one drawing unit about one screen pixel. No header, footer
-// or page number.
+// at a scale that makes one drawing unit about one screen pixel. A line wider than the
+// paper goes on in further rows under its one line number. No header, footer or page
+// number.
 class ScriptPrintout : public wxPrintout {
   public:
     ScriptPrintout(wxStyledTextCtrl* editor, const wxString& title);
@@ -17,6 +20,7 @@ class ScriptPrintout : public wxPrintout {
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
 
+    // The most script lines a page may hold, from the editor's line height on screen.
     int linesPerPage = 50;
     double scale = 1.0;
 
@@ -24,15 +28,15 @@ class ScriptPrintout : public wxPrintout {
     PageLines lastPageLines;
 
   private:
-    void DrawPageLines(wxDC* dc, int page, int pageLines);
+    void DrawPageLines(wxDC* dc, int page);
     PageLayout LayOut(wxDC* dc) const;
     PageLayout SharedLayout() const;
-    int LinesThatFit(const PageLayout& shared);
-    int LinesPerPage();
-    double ScaleThatFits(wxDC* dc, PageLines lines, const PageLayout& shared) const;
-    int Format(bool draw, wxDC* dc, PageLines lines, const wxRect& area) const;
+    const std::vector<PageSpan>& Pages();
+    double ScaleThatFits(wxDC* dc, int start, int end, int width) const;
+    int Format(bool draw, wxDC* dc, int start, int end, const wxRect& area) const;
 
     bool laidOut = false;
+    std::vector<PageSpan> pages;
 
     wxStyledTextCtrl* editor;
 };

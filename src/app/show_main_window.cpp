@@ -4,7 +4,6 @@
 
 MainFrame* ShowMainWindow(wxWindow* splash) {
     auto* frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
-    frame->SetSizeHints(500, 600);
     frame->Show(true);
     frame->Raise();  // without a window manager nothing else gives a new window the keyboard
     frame->FocusEditor();

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// The one process-wide settings record. The settings dialog edits it; only `port`
-// survives a restart (in orvex.ini), every other field starts at these values each run.
+// The one process-wide settings record. The settings dialog edits it. `port` is kept in
+// orvex.ini, the other fields in the toolkit's configuration (kept_settings.h); each starts
+// at the value below until something was kept.
 struct ProgramSettings {
     int eolMode = 0;  // 0: CR LF ("DOS/Windows"), 2: LF ("Unix"); applied when saving
     bool showLineNumbers = true;

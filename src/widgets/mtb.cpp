@@ -78,8 +78,9 @@ void wxMTB::Redraw() {
     Render();
     if (!IsShownOnScreen())
         return;
-    wxClientDC dc(this);
-    dc.DrawBitmap(*buffer, 0, 0, false);
+    // Through the system's paint, as the tools do (wxMTBButton::Repaint).
+    Refresh(false);
+    Update();
 }
 
 wxBitmap wxMTB::GetBackgroundUnder(wxWindowID id) {

@@ -125,8 +125,11 @@ void wxMTBButton::Repaint() {
     // copies the buffer.
     if (!buffer || !IsShownOnScreen())
         return;
-    wxClientDC dc(this);
-    dc.DrawBitmap(*buffer, 0, 0, false);
+    // Drawn through the system's own paint, at once: what is drawn on a window outside
+    // its paint can be lost when the system next composes the screen, and a tool would
+    // then go on showing its old state until the pointer passed over it.
+    Refresh(false);
+    Update();
 }
 
 void wxMTBButton::OnPaint(wxPaintEvent&) {
@@ -141,7 +144,9 @@ void wxMTBButton::OnPaint(wxPaintEvent&) {
 }
 
 void wxMTBButton::OnEraseBackground(wxEraseEvent& event) {
-    Repaint();
+    // The paint that follows copies the buffer; asking for another paint here would
+    // never end.
+    Render();
     event.Skip();
 }
 

@@ -377,15 +377,25 @@ TEST_F(EditorStylingTest, LineNumberMarginFitsAfterProgramSetupAndZooming) {
     SaveScreenshot(frame, "line-numbers-zoomed");
 }
 
-TEST_F(EditorStylingTest, ScreenshotWithTip) {
+// The picture of the README, with the commands of the command reference the program
+// ships and the last letter of one typed by the user.
+TEST_F(MainFrameTest, ScreenshotWithTip) {
+    CreateFrame();
+    wxStyledTextCtrl* editor = EditorOf(frame);
     editor->SetText(
-        "# Log the mains voltage once a second\r\n$n = 0\r\nif $n < 10 and $run\r\n  $u = "
-        "styVoltMax(1) * 1.5\r\n  styBeep\r\nfi\r\n$u = styVol");
+        "# Warn while the mains voltage runs high\r\nmmreset\r\n$n = 0\r\nif $n < 10 and "
+        "$run\r\n  $u = urmsmax(1) * 1.5\r\n  beep(300)\r\n  wait(500)\r\nfi\r\nintstart\r\n$u = "
+        "urm");
     editor->GotoPos(editor->GetLength());
-    editor->Colourise(0, -1);
-    Type("t");
     frame->AppendState("script transfer successfull\n");
     frame->AppendState("!\"No connection!\"\n");
-    EXPECT_TRUE(editor->CallTipActive());
+    frame->Raise();
+    PumpEvents();
+    wxUIActionSimulator user;
+    user.Char('s');
+    PumpEvents();
+    ASSERT_TRUE(editor->CallTipActive());
+    EXPECT_EQ(LastTipTextOf(frame).BeforeFirst('\n'),
+              "True RMS voltage (AC+DC) of a channel, in V");
     EXPECT_FALSE(SaveScreenshot(frame, "editor-tip").empty());
 }

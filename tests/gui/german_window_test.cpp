@@ -4,6 +4,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/stc/stc.h>
 #include <wx/uiaction.h>
 
@@ -12,6 +14,7 @@
 #include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "support/command_db_maker.h"
+#include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
 
@@ -66,6 +69,56 @@ TEST_F(GermanWindowTest, MenusAndTypedCommandTipsSpeakGerman) {
               "V\nBeispiel: gerVolt(2)\n<PC> ist die Nummer des physikalischen Kanals!");
     EXPECT_TRUE(editor->CallTipActive());
     EXPECT_FALSE(SaveScreenshot(frame, "main-window-de").empty());
+}
+
+// A print system that cannot preview: what a preview without a usable printer gives.
+class NoPreviewFactory : public wxNativePrintFactory {
+  public:
+    wxPrintPreviewBase* CreatePrintPreview(wxPrintout* preview, wxPrintout* printout,
+                                           wxPrintDialogData* data) override {
+        return new Unusable(preview, printout, data);
+    }
+    wxPrintPreviewBase* CreatePrintPreview(wxPrintout* preview, wxPrintout* printout,
+                                           wxPrintData* data) override {
+        wxPrintDialogData dialogData(*data);
+        return new Unusable(preview, printout, &dialogData);
+    }
+
+  private:
+    class Unusable : public wxPrintPreviewBase {
+      public:
+        using wxPrintPreviewBase::wxPrintPreviewBase;
+        bool IsOk() const override { return false; }
+        bool Print(bool) override { return false; }
+        void DetermineScaling() override {}
+    };
+};
+
+// A failed preview says what failed, under a title of its own, in the program's language,
+// over the main window.
+TEST_F(GermanWindowTest, PreviewFailureIsReportedInGermanOverTheWindow) {
+    wxPrintFactory::SetPrintFactory(new NoPreviewFactory);
+    EditorOf(frame)->SetText("volt");
+    bool previewed = true;
+    std::string caption;
+    std::string message;
+    wxWindow* parent = nullptr;
+    wxTEST_DIALOG(previewed = frame->PreviewScript(),
+                  ExpectDialog<wxMessageDialog>([&](wxMessageDialog* dialog) {
+                      caption = dialog->GetTitle().utf8_str();
+                      message = dialog->GetMessage().utf8_str();
+                      parent = dialog->GetParent();
+                      return wxID_OK;
+                  }));
+    wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+    EXPECT_FALSE(previewed);
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_EQ(dynamic_cast<wxPreviewFrame*>(window), nullptr) << "no preview window";
+    EXPECT_EQ(caption, "Vorschau");
+    EXPECT_EQ(message,
+              "Bei der Vorschau ist ein Problem aufgetreten.\nIst der aktuelle Drucker vielleicht "
+              "nicht richtig eingestellt?");
+    EXPECT_EQ(parent, frame);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <clocale>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/command_ids.h"
@@ -132,6 +133,38 @@ TEST_F(InstrumentLinkTest, StatusAndToolsFollowTheToggle) {
     SendCommand(ID_CLOSE_COM);
     SendCommand(ID_CLOSE_COM);
     EXPECT_EQ(Pane(), "disconnected from com1\n");
+}
+
+// The tools a connection enables are drawn anew by the system's paint the moment they
+// change, not when the pointer next passes over them: File > Open COM from the menu's keys,
+// the pointer over the editor.
+TEST_F(InstrumentLinkTest, OpenComRedrawsTheToolsItEnables) {
+    CreateFrame();
+    frame->Raise();
+    PumpEvents();
+    // Paints that show a tool enabled, by tool.
+    auto enabledPaints = std::make_shared<std::map<int, int>>();
+    for (int id : {ID_SEND_SCRIPT, ID_RECEIVE_SCRIPT}) {
+        auto* tool = static_cast<wxMTBButton*>(Tool(id));
+        ASSERT_FALSE(tool->IsToolEnabled());
+        tool->Bind(wxEVT_PAINT, [enabledPaints, tool, id](wxPaintEvent& event) {
+            event.Skip();
+            if (tool->IsToolEnabled())
+                ++(*enabledPaints)[id];
+        });
+    }
+    instrument->Answer("*idn?\n", "X,VARO19,123,3.088\n");
+    wxUIActionSimulator user;
+    user.MouseMove(EditorOf(frame)->GetScreenRect().GetPosition() + wxPoint(60, 60));
+    PumpEvents();
+    user.Char('f', wxMOD_ALT);
+    PumpEvents();
+    user.Char('o');
+    ASSERT_TRUE(RunUntil([&] { return ToolEnabled(ID_SEND_SCRIPT); }));
+    PumpEvents();
+    EXPECT_TRUE(ToolEnabled(ID_RECEIVE_SCRIPT));
+    EXPECT_GT((*enabledPaints)[ID_SEND_SCRIPT], 0);
+    EXPECT_GT((*enabledPaints)[ID_RECEIVE_SCRIPT], 0);
 }
 
 TEST_F(InstrumentLinkTest, IdentificationDecidesWhetherTheLineStaysOpen) {

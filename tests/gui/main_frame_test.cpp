@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
+#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -11,6 +12,7 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/command_ids.h"
@@ -329,4 +331,30 @@ TEST_F(MainFrameTest, SettingsAndWindowPlaceLastBetweenRuns) {
     EXPECT_EQ(frame->GetSize(), size);
     EXPECT_FALSE(std::filesystem::exists("orvex.ini")) << "a forced close writes no orvex.ini";
     EXPECT_FALSE(std::filesystem::exists(userSettingsFile));
+}
+
+// The window starts inside the screen's work area, at one pixel a point and at two, and
+// can be made much smaller than its start size: on a HiDPI screen a start size in pixels
+// would be taller than the screen, its status bar out of reach.
+TEST_F(MainFrameTest, StartsInsideTheWorkAreaAndCanBeMadeSmaller) {
+    CreateFrame();
+    const int display = wxDisplay::GetFromWindow(frame);
+    const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    EXPECT_EQ(frame->GetSize(), wxSize(std::min(500, work.width), std::min(600, work.height)));
+    EXPECT_TRUE(work.Contains(frame->GetStatusBar()->GetScreenRect())) << "status bar on screen";
+    const wxSize least = frame->GetMinSize();
+    EXPECT_LE(least.x, std::min(400, work.width));
+    EXPECT_LE(least.y, std::min(300, work.height));
+    EXPECT_GT(least.x, 0);
+    EditorOf(frame)->SetText("# measure the mains\r\n$u = urms(1)\r\n");
+    if (frame->GetContentScaleFactor() > 1) {
+        EXPECT_FALSE(SaveScreenshot(frame, "main-window-gdk-scale-2").empty());
+    }
+
+    frame->SetSize(least.x + 20, least.y + 20);
+    PumpEvents();
+    EXPECT_EQ(frame->GetSize(), wxSize(least.x + 20, least.y + 20));
+    frame->SetSize(100, 80);  // below the least size: the toolkit keeps it
+    PumpEvents();
+    EXPECT_EQ(frame->GetSize(), least);
 }

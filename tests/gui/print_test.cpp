@@ -3,6 +3,7 @@
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
 #include <wx/gtk/print.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/module.h>
 #include <wx/msgdlg.h>
@@ -23,6 +24,7 @@
 #include "app/print_settings.h"
 #include "app/script_printout.h"
 #include "app/startup_values.h"
+#include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
 #include "support/message_box_expectation.h"
@@ -437,6 +439,68 @@ TEST_F(PrintTest, PdfFromTheNativePrinterHasThePreviewsPages) {
     }
 }
 
+// The words of `text`, each once, in their order.
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// A line wider than the paper goes on in further rows under its one number, so every
+// character of it is on paper, and the empty line after the last line end gets no number.
+TEST_F(PrintTest, LongLineWrapsUnderItsOneNumber) {
+    GtkPdfExport::UseGtkPrinting();
+    CreateFrame();
+    std::string longLine;
+    for (int word = 1; word <= 43; ++word)
+        longLine += wxString::Format("word%02d ", word).ToStdString();
+    ASSERT_GE(longLine.size(), 300u);
+    const std::string script = "volt 1\r\n" + longLine + "\r\namp 2\r\n";
+    EditorOf(frame)->SetText(script);
+    wxPrintData data = *PrintSettings;
+    data.SetOrientation(wxPORTRAIT);
+    data.SetPaperId(wxPAPER_A4);
+    const std::string pdf = dir->File("wrapped.pdf");
+    ScriptPrintout printout(EditorOf(frame), wxEmptyString);
+    ASSERT_TRUE(GtkPdfExport::Print(&printout, data, pdf));
+
+    const PrintedPages pages = PdfRows(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::regex numbered(R"(^\s*(\d+)\s+(\S.*)$)");
+    std::vector<int> numbers;
+    std::string text;
+    for (const std::string& row : pages[0]) {
+        std::smatch parts;
+        if (std::regex_match(row, parts, numbered)) {
+            numbers.push_back(std::stoi(parts[1]));
+            text += parts[2].str() + " ";
+        } else {
+            text += row + " ";
+        }
+    }
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3})) << "one number a line, none for the empty last";
+    EXPECT_GE(pages[0].size(), 5u) << "the long line takes three rows or more";
+    EXPECT_EQ(Words(text), Words(script)) << text;
+
+    // The preview cuts the same page.
+    ASSERT_TRUE(frame->PreviewScript());
+    PumpEvents();
+    wxPrintPreviewBase* preview = PreviewOf(FindPreviewFrame());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetMaxPage(), 1);
+    const std::vector<PageLines> previewed = PreviewPages(preview);
+    ASSERT_EQ(previewed.size(), 1u);
+    EXPECT_EQ(previewed[0].first, 0);
+    EXPECT_EQ(previewed[0].end, 3);
+
+    const ProgramRun shot = RunProgram({"pdftoppm", "-png", "-r", "80", "-f", "1", "-l", "1", "-x",
+                                        "0", "-y", "0", "-W", "661", "-H", "150", "-singlefile",
+                                        pdf, ShotsDir() + "/printed-wrapped-line"});
+    EXPECT_EQ(shot.status, 0) << shot.err;
+}
+
 // The native print operation waits for a printer even without its dialog; the
 // toolkit's PostScript printer writes the same pages into a file. The factory stays
 // swapped for the rest of this test process.
@@ -467,14 +531,18 @@ TEST_F(PrintTest, CtrlPPrintsEveryLineIntoTheFile) {
     ASSERT_TRUE(std::filesystem::exists(postscript)) << trace;
     const std::string bytes = ReadFileBytes(postscript);
     const int printedPages = CountMatches(bytes, std::regex("%%Page: "));
-    std::smatch perPage;
-    ASSERT_TRUE(std::regex_search(trace, perPage, std::regex("l:(\\d+)\n"))) << trace;
-    const int linesPerPage = std::stoi(perPage[1]);
-    EXPECT_EQ(printedPages, PageCount(kScriptLines, linesPerPage)) << trace;
-    EXPECT_EQ(CountMatches(trace, std::regex("Scale:[0-9.]+ [0-9.]+\n")), printedPages);
+    // Each page laid out says how many lines it holds; they follow one another.
     std::vector<PageLines> pages;
-    for (int page = 1; page <= printedPages; ++page)
-        pages.push_back(LinesOfPage(page, linesPerPage, kScriptLines));
+    const std::regex perPage("l:(\\d+)\n");
+    for (auto it = std::sregex_iterator(trace.begin(), trace.end(), perPage);
+         it != std::sregex_iterator(); ++it) {
+        const int first = pages.empty() ? 0 : pages.back().end;
+        pages.push_back({first, first + std::stoi((*it)[1])});
+    }
+    ASSERT_FALSE(pages.empty()) << trace;
+    EXPECT_EQ(pages.back().end, kScriptLines) << trace;
+    EXPECT_EQ(printedPages, static_cast<int>(pages.size())) << trace;
+    EXPECT_EQ(CountMatches(trace, std::regex("Scale:[0-9.]+ [0-9.]+\n")), printedPages);
     ExpectLinesBesideTheirNumbers(PostScriptRows(bytes), pages);
     // ... and on the paper: every text starts inside the A4 page (842 points high,
     // measured from the bottom edge), above a bottom margin.
@@ -504,8 +572,9 @@ TEST_F(PrintTest, PrinterFailureIsReported) {
     wxLogNull toolkitReasonNotShown;  // the toolkit logs why, in a window of its own
     wxTEST_DIALOG(printed = frame->PrintScript(), ExpectMessageBox(box));
     EXPECT_FALSE(printed);
-    EXPECT_EQ(box.caption, "Previewing");
+    EXPECT_EQ(box.caption, "Printing");
     EXPECT_EQ(box.message,
               "There was a problem with printing.\nPerhaps your current printer is not correctly "
               "setup?");
+    EXPECT_TRUE(box.style & wxICON_ERROR);
 }

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/math.h>
 #include <wx/window.h>
 // After the toolkit: Xlib defines macros that clash with its names.
 #include <X11/Xlib.h>
@@ -39,7 +40,11 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name) {
     PumpEvents();
     // Read the pixels straight from the X server: the toolkit's screen device context
     // hands back its first capture again on later calls.
-    const wxRect rect = window->GetScreenRect();
+    // The window's place is in points, the X server's pixels may be more than one a point.
+    const double scale = window->GetContentScaleFactor();
+    const wxRect points = window->GetScreenRect();
+    const wxRect rect(wxRound(points.x * scale), wxRound(points.y * scale),
+                      wxRound(points.width * scale), wxRound(points.height * scale));
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return {};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/page_layout.h"
 
 namespace {
@@ -78,27 +81,110 @@ TEST(PageLayout, DegenerateSurfacesStillGiveAtLeastOneLineAPage) {
     EXPECT_GT(layout.scale, 0.0);
 }
 
-TEST(PageLayout, PagesOfAScript) {
-    const struct {
-        int lines, perPage, pages;
-    } counts[] = {
-        {1, 50, 1},                 // an empty script is one line, one page
-        {0, 50, 1},                 //
-        {100, 50, 2},               //
-        {101, 50, 3},               //
-        {1000, 59, 17}, {5, 0, 5},  // never a division by zero
-    };
-    for (const auto& c : counts)
-        EXPECT_EQ(PageCount(c.lines, c.perPage), c.pages) << c.lines << "/" << c.perPage;
+// A script whose lines take the given numbers of printed rows, each row 10 characters and
+// each line end 2, on pages of `rowsPerPage` rows: what the editor's measuring reports.
+class RowsText : public PagedText {
+  public:
+    RowsText(std::vector<int> rows, int rowsPerPage) : rows(std::move(rows)), perPage(rowsPerPage) {
+        int position = 0;
+        for (int count : this->rows) {
+            starts.push_back(position);
+            position += count * 10 + 2;
+        }
+    }
+    int LineCount() const override { return static_cast<int>(rows.size()); }
+    int End() const override { return starts.back() + rows.back() * 10; }
+    int LineStart(int line) const override { return starts[line]; }
+    int LineOf(int position) const override {
+        int line = 0;
+        while (line + 1 < LineCount() && starts[line + 1] <= position)
+            ++line;
+        return line;
+    }
+    int FitsTo(int start) const override {
+        ++measured;
+        int line = LineOf(start);
+        int row = (start - starts[line]) / 10;
+        for (int room = perPage; room > 0 && line < LineCount(); --room) {
+            if (++row < rows[line])
+                continue;
+            ++line;
+            row = 0;
+        }
+        return line < LineCount() ? starts[line] + row * 10 : End();
+    }
+    mutable int measured = 0;
 
-    EXPECT_TRUE(PageHasLines(2, 50, 100));
-    EXPECT_FALSE(PageHasLines(3, 50, 100));  // begins at the line count
-    EXPECT_FALSE(PageHasLines(4, 50, 101));
-    const PageLines last = LinesOfPage(3, 50, 101);
-    EXPECT_EQ(last.first, 100);
-    EXPECT_EQ(last.end, 101);
-    const PageLines beyond = LinesOfPage(9, 50, 101);
-    EXPECT_EQ(beyond.first, beyond.end);
+  private:
+    std::vector<int> rows;
+    std::vector<int> starts;
+    int perPage;
+};
+
+// The pages as the lines each holds: {first, end} by line number from 0.
+std::vector<std::pair<int, int>> PageLinesOf(const RowsText& text, int maxLines) {
+    std::vector<std::pair<int, int>> result;
+    for (const PageSpan& span : CutIntoPages(text, maxLines)) {
+        const PageLines lines = LinesOfSpan(text, span);
+        result.emplace_back(lines.first, lines.end);
+    }
+    return result;
+}
+
+using Pages = std::vector<std::pair<int, int>>;
+
+TEST(PageLayout, PagesHoldWholeLinesAndEveryLineOnce) {
+    const struct {
+        const char* name;
+        std::vector<int> rows;  // rows each line takes
+        int rowsPerPage, maxLines;
+        Pages pages;
+    } cases[] = {
+        {"an empty script is one page", {0}, 10, 50, {{0, 1}}},
+        {"100 one-row lines, 50 a page", std::vector<int>(100, 1), 60, 50, {{0, 50}, {50, 100}}},
+        {"101 lines make a third page",
+         std::vector<int>(101, 1),
+         60,
+         50,
+         {{0, 50}, {50, 100}, {100, 101}}},
+        {"the page is full before the line cap",
+         std::vector<int>(7, 1),
+         3,
+         50,
+         {{0, 3}, {3, 6}, {6, 7}}},
+        {"a wrapped line that would not fit whole goes to the next page",
+         {1, 1, 3, 1},
+         4,
+         50,
+         {{0, 2}, {2, 4}}},
+        {"a wrapped line that fits stays", {2, 2, 1}, 4, 50, {{0, 2}, {2, 3}}},
+        {"a line longer than a page goes on over the next pages",
+         {1, 9, 1},
+         4,
+         50,
+         {{0, 1}, {1, 2}, {1, 2}, {1, 3}}},
+    };
+    for (const auto& c : cases) {
+        const RowsText text(c.rows, c.rowsPerPage);
+        EXPECT_EQ(PageLinesOf(text, c.maxLines), c.pages) << c.name;
+        // The pages follow each other without gap or overlap, up to the text's end.
+        text.measured = 0;
+        const std::vector<PageSpan> spans = CutIntoPages(text, c.maxLines);
+        int position = 0;
+        for (const PageSpan& span : spans) {
+            EXPECT_EQ(span.start, position) << c.name;
+            position = span.end;
+        }
+        EXPECT_EQ(position, text.End()) << c.name;
+        EXPECT_LE(text.measured, static_cast<int>(spans.size())) << c.name << ": once a page";
+    }
+}
+
+// Whatever the measuring says, every page holds something and the cutting ends.
+TEST(PageLayout, APageThatHoldsNothingStillTakesItsLine) {
+    const RowsText text({1, 1, 1}, 0);
+    EXPECT_EQ(PageLinesOf(text, 50), (Pages{{0, 1}, {1, 2}, {2, 3}}));
+    EXPECT_EQ(PageLinesOf(RowsText({1, 1, 1}, 9), 0), (Pages{{0, 1}, {1, 2}, {2, 3}}));
 }
 
 // Every output cuts the script on the same paper: its size at the shared resolution.
@@ -124,13 +210,17 @@ TEST(PageLayout, SharedPageIsThePaperAtTheSharedResolution) {
     }
 }
 
-TEST(PageLayout, HeightBetweenMarginsIsThePageInDrawingUnitsLessBothMargins) {
+TEST(PageLayout, RoomBetweenMarginsIsThePageInDrawingUnitsLessBothMargins) {
     const PageLayout printed = LayOutPage(PrinterPage());
     // 7016 printer pixels at 6.187 pixels a drawing unit: 1133 units, less 2 x 50.
     EXPECT_EQ(HeightBetweenMargins(printed), 1033);
+    // 4960 pixels: 801 units, less 2 x 50. Long lines wrap there, not at the page width
+    // in printer pixels, which would be six pages wide.
+    EXPECT_EQ(WidthBetweenMargins(printed), 701);
 
     PageLayout tiny;
-    tiny.height = 60;
+    tiny.width = tiny.height = 60;
     tiny.scale = 1.0;
     EXPECT_EQ(HeightBetweenMargins(tiny), 0) << "no room left, never less";
+    EXPECT_EQ(WidthBetweenMargins(tiny), 0);
 }
