@@ -25,24 +25,24 @@ void MainFrame::CreateScriptCheck() {
         ScriptEditor, [this](const wxString& text) { ShowCheckCounts(text); },
         [this](const wxString& text) { ShowSearchStatus(text); },
         [this] { return GetStatusBar()->GetStatusText(1); });
-    ScriptEditor->Bind(wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
+    parts.Bind(ScriptEditor, wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
         event.Skip();
         if (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
             check->TextChanged();
     });
-    ScriptEditor->Bind(wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
+    parts.Bind(ScriptEditor, wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
         event.Skip();
         check->CaretMoved();
     });
     ScriptEditor->SetMouseDwellTime(kDwellMs);
-    ScriptEditor->Bind(wxEVT_STC_DWELLSTART, [this](wxStyledTextEvent& event) {
+    parts.Bind(ScriptEditor, wxEVT_STC_DWELLSTART, [this](wxStyledTextEvent& event) {
         event.Skip();
         const wxString text = check->MessageAt(event.GetPosition());
         // A command tip the user is reading stays.
         if (!text.empty() && !ScriptEditor->CallTipActive())
             ScriptEditor->CallTipShow(event.GetPosition(), text);
     });
-    ScriptEditor->Bind(wxEVT_STC_DWELLEND, [this](wxStyledTextEvent& event) {
+    parts.Bind(ScriptEditor, wxEVT_STC_DWELLEND, [this](wxStyledTextEvent& event) {
         event.Skip();
         if (!check->MessageAt(event.GetPosition()).empty())
             ScriptEditor->CallTipCancel();
