@@ -121,6 +121,8 @@ class MainFrame : public wxFrame {
     // Find and replace, go to line, completion, recent scripts
     void BuildComfortMenus(wxMenu* file, wxMenu* edit);
     void ShowSearchStatus(const wxString& text);
+    // The connection line in the status bar's first field, which grows to hold it whole.
+    void ShowConnectionLine(const wxString& text);
     void CreateStatusFields();
     void ShowCaretPosition();
     std::unique_ptr<FindController> find;

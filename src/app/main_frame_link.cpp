@@ -130,9 +130,8 @@ bool MainFrame::QueryIdentity(InstrumentIdentity& identity, ReplyLine& reply) {
 }
 
 void MainFrame::ShowConnectionState(bool connected) {
-    SetStatusText(wxString::FromUTF8(Settings().port) + " 8N1 38400" +
-                      (connected ? _(" connect") : _(" disconnect")),
-                  0);
+    ShowConnectionLine(wxString::FromUTF8(Settings().port) + " 8N1 38400" +
+                       (connected ? _(" connect") : _(" disconnect")));
     if (auto* toggle = dynamic_cast<wxMTBToggle*>(toolBar->FindWindow(ID_TOGGLE_CONNECTION))) {
         if (connected)
             toggle->Press();

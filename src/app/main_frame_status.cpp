@@ -13,18 +13,18 @@ wxString CaretPositionText(int line, int column) {
     return wxString::Format(_("Ln %d, Col %d"), line, column);
 }
 
-// The fields' widths for a count field that shows `counts`. The count field takes only the
-// room its text needs (none while the check is off), so that in the narrow window of a
-// first start the connection line still shows whether the line is connected.
+// The fields' widths for a count field that shows `counts`. The connection line gets the
+// room its text needs, whatever the window's width: it is what says whether the line is
+// connected. The count field takes only the room its text needs (none while the check is
+// off); search messages get what is left.
 void FitStatusFields(wxStatusBar* bar, const wxString& counts) {
     // Wide enough for a long script's numbers, plus the field's frame.
     const int caretWidth = bar->GetTextExtent(CaretPositionText(99999, 9999)).x + 12;
     // The last field holds the size grip as well.
     const int grip = 24;
     const int checkWidth = counts.empty() ? grip : bar->GetTextExtent(counts).x + 12 + grip;
-    // The connection line gets the larger share: a long device name must still show
-    // whether the line is connected.
-    const int widths[] = {-3, -1, caretWidth, checkWidth};
+    const int connectionWidth = bar->GetTextExtent(bar->GetStatusText(kConnectionField)).x + 16;
+    const int widths[] = {connectionWidth, -1, caretWidth, checkWidth};
     bar->SetStatusWidths(4, widths);
 }
 }  // namespace
@@ -47,6 +47,14 @@ void MainFrame::ShowCaretPosition() {
     // The editor reports every scroll and repaint; the field is only redrawn on a change.
     if (GetStatusBar()->GetStatusText(kCaretField) != text)
         SetStatusText(text, kCaretField);
+}
+
+void MainFrame::ShowConnectionLine(const wxString& text) {
+    wxStatusBar* bar = GetStatusBar();
+    if (bar->GetStatusText(kConnectionField) == text)
+        return;
+    bar->SetStatusText(text, kConnectionField);
+    FitStatusFields(bar, bar->GetStatusText(kCheckField));
 }
 
 void MainFrame::ShowSearchStatus(const wxString& text) {

@@ -258,6 +258,13 @@ TEST_F(MainFrameTest, StatusBarShowsTheCaretsLineAndColumn) {
     PumpEvents();
     EXPECT_EQ(StatusField(frame, 2), "Ln 2, Col 5");
     EXPECT_EQ(StatusText(), "com1 8N1 38400 disconnect");
+    // With the check's count beside it, the connection line still stands whole in the
+    // narrow window of a first start.
+    ASSERT_TRUE(PumpUntil([&] { return !StatusField(frame, 3).empty(); }));
+    wxStatusBar* bar = frame->GetStatusBar();
+    wxRect connection;
+    ASSERT_TRUE(bar->GetFieldRect(0, connection));
+    EXPECT_GE(connection.width, bar->GetTextExtent(bar->GetStatusText(0)).x);
     SaveScreenshot(frame, "status-caret");
 }
 
