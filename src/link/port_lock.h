@@ -4,8 +4,8 @@
 
 // The lock files through which serial terminal programs keep off each other's ports: a
 // file LCK..<device> in the lock folder holding the process id of the program that has
-// the port, as ten characters and a line feed (older programs write it as a 4-byte binary
-// integer, which is read too). A port whose file names a live process is in use; a file
+// the port, as ten characters and a line feed, or as a 4-byte binary integer, which is
+// read too. A port whose file names a live process is in use; a file
 // left by a process that has ended is removed. A file that cannot be read is honoured and
 // never removed. Where the folder cannot be written no file is made, but those of others
 // are still honoured.

@@ -25,8 +25,8 @@ struct LockContent {
 };
 
 // Lock files come in two forms: the process id as text (ten characters and a line feed,
-// the form this program writes) and, from older programs, as a 4-byte binary integer in
-// the machine's byte order.
+// the form this program writes) and as a 4-byte binary integer in the machine's byte
+// order.
 LockContent ReadLockFile(const std::string& path) {
     LockContent content;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

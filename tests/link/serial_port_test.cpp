@@ -174,8 +174,8 @@ TEST_F(SerialPortTest, HonoursAndMakesTheLockFilesOfTerminalPrograms) {
     EXPECT_EQ(port.Open("com1", nullptr), 0);
 }
 
-// Older programs write the process id as a 4-byte binary integer; a lock file that cannot
-// be read says nothing about its holder, so it keeps the port and is never removed.
+// A lock file may hold the process id as a 4-byte binary integer; one that cannot be read
+// says nothing about its holder, so it keeps the port and is never removed.
 TEST_F(SerialPortTest, BinaryAndUnreadableLockFilesKeepThePort) {
     const std::string locks = folder.File("locks");
     ASSERT_EQ(mkdir(locks.c_str(), 0755), 0);
