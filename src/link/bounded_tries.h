@@ -22,22 +22,38 @@ std::vector<std::optional<Result>> RunBoundedTries(size_t count,
         std::mutex mutex;
         std::condition_variable ended;
         std::vector<std::optional<Result>> results;
+        std::vector<bool> done;
         size_t pending = 0;
     };
     auto shared = std::make_shared<Shared>();
     shared->results.resize(count);
+    shared->done.resize(count);
     shared->pending = count;
+    std::vector<std::thread> threads;
     for (size_t i = 0; i < count; ++i) {
-        std::thread([shared, i, attempt] {
+        threads.emplace_back([shared, i, attempt] {
             Result result = attempt(i);
             const std::lock_guard<std::mutex> lock(shared->mutex);
             shared->results[i] = std::move(result);
+            shared->done[i] = true;
             --shared->pending;
             shared->ended.notify_all();
-        }).detach();
+        });
     }
     std::unique_lock<std::mutex> lock(shared->mutex);
     shared->ended.wait_for(lock, std::chrono::milliseconds(limitMs),
                            [&] { return shared->pending == 0; });
-    return shared->results;
+    const std::vector<bool> done = shared->done;
+    std::vector<std::optional<Result>> results = shared->results;
+    lock.unlock();
+    // The threads that have their result are joined: only those still caught in a
+    // driver are left to end by themselves. (Letting go of a thread while it ends is
+    // what the Windows thread library does not survive.)
+    for (size_t i = 0; i < count; ++i) {
+        if (done[i])
+            threads[i].join();
+        else
+            threads[i].detach();
+    }
+    return results;
 }

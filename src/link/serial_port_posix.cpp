@@ -22,6 +22,7 @@
 #include "link/port_names.h"
 #include "link/port_presence.h"
 #include "link/serial_backend.h"
+#include "link/thread_failure.h"
 
 namespace serial_backend {
 namespace {
@@ -40,19 +41,22 @@ int Fd(Handle handle) {
     return static_cast<int>(handle);
 }
 
-thread_local DeviceFailure lastFailure;
-
 int Fail(bool hungUp, const std::string& text) {
-    lastFailure = DeviceFailure{true, hungUp, false, text, false};
+    KeepThreadFailure(DeviceFailure{true, hungUp, false, text, false});
+    return -1;
+}
+
+// An open that met a port another program holds.
+int FailInUse(const std::string& text) {
+    KeepThreadFailure(DeviceFailure{true, false, false, text, true});
     return -1;
 }
 
 // Fails with the system's text for the error just met.
 int FailWithErrno() {
     const int error = errno;
-    Fail(false, std::strerror(error));
-    lastFailure.accessDenied = error == EACCES || error == EPERM;
-    lastFailure.inUse = error == EBUSY;
+    KeepThreadFailure(DeviceFailure{true, false, error == EACCES || error == EPERM,
+                                    std::strerror(error), error == EBUSY});
     return -1;
 }
 
@@ -171,16 +175,12 @@ int Open(const std::string& name, const SerialParams& params, Handle* handle) {
     // other open but root's; the lock files are how terminal programs announce a port.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        Fail(false, "in use by another program");
-        lastFailure.inUse = true;
-        return -1;
+        return FailInUse("in use by another program");
     }
     std::string lockFile, holder;
     if (!TakePortLock(FollowedDevicePath(path), lockFile, holder)) {
         ::close(fd);
-        Fail(false, "in use by " + holder);
-        lastFailure.inUse = true;
-        return -1;
+        return FailInUse("in use by " + holder);
     }
     {
         const std::lock_guard<std::mutex> lock(locksMutex);
@@ -426,7 +426,7 @@ int GetInputQueue(Handle handle, int* bytes) {
 }
 
 DeviceFailure LastFailure() {
-    return lastFailure;
+    return ThreadFailure();
 }
 
 }  // namespace serial_backend

@@ -13,6 +13,7 @@
 
 #include "link/port_names.h"
 #include "link/serial_backend.h"
+#include "link/thread_failure.h"
 
 namespace serial_backend {
 namespace {
@@ -59,10 +60,8 @@ Port* PortOf(Handle handle) {
     return handle == kNoHandle ? nullptr : reinterpret_cast<Port*>(handle);
 }
 
-thread_local DeviceFailure lastFailure;
-
 int Fail(bool hungUp, const std::string& text) {
-    lastFailure = DeviceFailure{true, hungUp, false, text, false};
+    KeepThreadFailure(DeviceFailure{true, hungUp, false, text, false});
     return -1;
 }
 
@@ -126,8 +125,7 @@ int FailToOpen(DWORD error) {
         case ERROR_SHARING_VIOLATION:
             // A port is only ever opened for exclusive use: refused access is another
             // program holding it, not a missing right.
-            Fail(false, "in use by another program");
-            lastFailure.inUse = true;
+            KeepThreadFailure(DeviceFailure{true, false, false, "in use by another program", true});
             return -1;
         default:
             return Fail(false, ErrorText(error));
@@ -510,7 +508,7 @@ int GetInputQueue(Handle handle, int* bytes) {
 }
 
 DeviceFailure LastFailure() {
-    return lastFailure;
+    return ThreadFailure();
 }
 
 }  // namespace serial_backend
