@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/main_frame.h"
-#include "app/main_frame_test_access.h"
 #include "editor/text_search.h"
+#include "window/main_frame.h"
+#include "window/main_frame_test_access.h"
 
 #define ORVEX_BENCH_WINDOWS
 #include "bench_support.h"

@@ -11,13 +11,13 @@
 #define ORVEX_BENCH_WINDOWS
 #include "bench_support.h"
 
-#include "app/main_frame.h"
-#include "app/main_frame_test_access.h"
-#include "app/script_check_view.h"
 #include "app/startup_values.h"
 #include "check/script_check.h"
 #include "reference/command_database.h"
 #include "settings/program_settings.h"
+#include "window/main_frame.h"
+#include "window/main_frame_test_access.h"
+#include "window/script_check_view.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #define ORVEX_BENCH_WINDOWS
 #include "bench_support.h"
 
-#include "app/main_frame.h"
-#include "app/main_frame_test_access.h"
 #include "reference/known_commands.h"
+#include "window/main_frame.h"
+#include "window/main_frame_test_access.h"
 
 namespace {
 

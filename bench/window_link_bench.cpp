@@ -18,12 +18,12 @@
 #define ORVEX_BENCH_WINDOWS
 #include "bench_support.h"
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
-#include "app/main_frame_test_access.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
 #include "support/varo_sim_process.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
+#include "window/main_frame_test_access.h"
 
 namespace {
 

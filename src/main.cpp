@@ -1,10 +1,10 @@
 #include <cstdio>
 
-#include "app/command_line.h"
-#include "app/editor_app.h"
-#include "app/process_start.h"
-#include "app/toolkit_options.h"
-#include "text/program_arguments.h"
+#include "platform/process_start.h"
+#include "platform/program_arguments.h"
+#include "startup/command_line.h"
+#include "startup/editor_app.h"
+#include "startup/toolkit_options.h"
 
 wxIMPLEMENT_APP_NO_MAIN(EditorApp);
 

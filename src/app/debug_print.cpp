@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/debug_output.h"
 #include "app/startup_values.h"
+#include "platform/debug_output.h"
 
 void DebugPrint(const char* format, ...) {
     if (!debugEnabled)

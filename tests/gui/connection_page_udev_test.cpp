@@ -12,8 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
 #include "support/main_frame_fixture.h"
@@ -26,6 +24,8 @@
 #include "widgets/headline_dialog.h"
 #include "widgets/mtb.h"
 #include "widgets/out_bar.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
 
 namespace {
 

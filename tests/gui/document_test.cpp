@@ -7,13 +7,13 @@
 #include <csignal>
 #include <filesystem>
 
-#include "app/callback_timer.h"
-#include "app/command_ids.h"
-#include "app/main_frame.h"
 #include "settings/program_settings.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
 #include "support/unsaved_question.h"
+#include "window/callback_timer.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
 
 namespace {
 bool TitleHasChangedMark(MainFrame* frame) {

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
 #include "reference/command_database.h"
 #include "settings/program_settings.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
 #include "support/unsaved_question.h"
 #include "widgets/go_to_line_dialog.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
 
 namespace {
 

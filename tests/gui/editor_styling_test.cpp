@@ -7,8 +7,6 @@
 #include <random>
 #include <string>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "editor/text_styler.h"
 #include "settings/program_settings.h"
@@ -20,6 +18,8 @@
 #include "support/pty_peer.h"
 #include "widgets/mtb.h"
 #include "widgets/readable_colours.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
 
 namespace {
 

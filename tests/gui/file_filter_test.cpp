@@ -2,9 +2,9 @@
 #include <wx/filefn.h>
 #include <wx/uiaction.h>
 
-#include "app/main_frame.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
+#include "window/main_frame.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 
 #include <string>
 
-#include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "support/command_db_maker.h"
 #include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
+#include "window/main_frame.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_frame.h"
 #include "command_source.h"
 #include "support/gui_support.h"
 #include "support/main_frame_fixture.h"
+#include "window/main_frame.h"
 
 namespace {
 

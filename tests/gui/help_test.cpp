@@ -9,16 +9,16 @@
 #include <ostream>
 #include <string>
 
-#include "app/about_text.h"
-#include "app/command_ids.h"
-#include "app/help_window_texts.h"
-#include "app/language_choice.h"
-#include "app/main_frame.h"
 #include "app/startup_values.h"
+#include "startup/language_choice.h"
 #include "support/help_book_maker.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
 #include "support/message_box_expectation.h"
+#include "window/about_text.h"
+#include "window/command_ids.h"
+#include "window/help_window_texts.h"
+#include "window/main_frame.h"
 
 namespace {
 

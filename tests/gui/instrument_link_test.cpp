@@ -23,9 +23,6 @@
 #include <map>
 #include <memory>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
-#include "app/transfer_meter.h"
 #include "editor/text_search.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
@@ -42,6 +39,9 @@
 #include "widgets/mtb_button.h"
 #include "widgets/mtb_toggle.h"
 #include "widgets/out_bar.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
+#include "window/transfer_meter.h"
 
 namespace {
 

@@ -16,10 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
-#include "app/menu_accelerators.h"
-#include "app/show_main_window.h"
+#include "startup/show_main_window.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
 #include "support/pty_peer.h"
@@ -28,6 +25,9 @@
 #include "widgets/mtb.h"
 #include "widgets/out_bar.h"
 #include "widgets/out_bar_item.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
+#include "window/menu_accelerators.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <functional>
 #include <string>
 
-#include "app/command_ids.h"
-#include "app/link_trace_window.h"
-#include "app/main_frame.h"
 #include "link/serial_port.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
 #include "support/pty_peer.h"
+#include "window/command_ids.h"
+#include "window/link_trace_window.h"
+#include "window/main_frame.h"
 
 namespace {
 

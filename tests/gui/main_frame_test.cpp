@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "settings/program_settings.h"
 #include "support/expect_dialog.h"
@@ -25,6 +23,8 @@
 #include "support/unsaved_question.h"
 #include "widgets/editor_page.h"
 #include "widgets/headline_dialog.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
 
 TEST_F(MainFrameTest, StartsWithUnnamedDocumentAndDisconnectedStatus) {
     CreateFrame();

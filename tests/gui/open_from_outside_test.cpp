@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/main_frame.h"
-#include "app/startup_script.h"
+#include "startup/startup_script.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
 #include "support/unsaved_question.h"
+#include "window/main_frame.h"
 
 namespace {
 

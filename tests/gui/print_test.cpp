@@ -18,17 +18,17 @@
 #include <regex>
 #include <sstream>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
-#include "app/page_layout.h"
-#include "app/print_settings.h"
-#include "app/script_printout.h"
 #include "app/startup_values.h"
+#include "printing/page_layout.h"
+#include "printing/print_settings.h"
+#include "printing/script_printout.h"
 #include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
 #include "support/message_box_expectation.h"
 #include "support/program_run.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
 
 namespace {
 

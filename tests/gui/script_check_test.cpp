@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
@@ -27,6 +25,8 @@
 #include "support/pty_peer.h"
 #include "widgets/editor_page.h"
 #include "widgets/headline_dialog.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
 
 namespace {
 

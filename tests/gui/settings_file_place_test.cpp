@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/main_frame.h"
 #include "settings/program_settings.h"
 #include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
 #include "widgets/headline_dialog.h"
 #include "widgets/settings_dialog.h"
+#include "window/main_frame.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/splash_picture.h"
+#include "startup/splash_picture.h"
 #include "support/gui_support.h"
 #include "support/test_support.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
 
 class StatePaneTest : public MainFrameTest {
   protected:

@@ -9,13 +9,13 @@
 #include <set>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
 #include "widgets/mtb.h"
 #include "widgets/mtb_button.h"
 #include "widgets/mtb_toggle.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
 
 namespace {
 

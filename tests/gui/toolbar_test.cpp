@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main_tool_bar.h"
 #include "support/gui_support.h"
 #include "widgets/mtb.h"
 #include "widgets/mtb_button.h"
 #include "widgets/mtb_separator.h"
 #include "widgets/mtb_toggle.h"
+#include "window/main_tool_bar.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
-#include "app/command_ids.h"
-#include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "support/command_db_maker.h"
 #include "support/main_frame_fixture.h"
@@ -17,6 +15,8 @@
 #include "support/modal_script.h"
 #include "widgets/mtb.h"
 #include "widgets/mtb_button.h"
+#include "window/command_ids.h"
+#include "window/main_frame.h"
 
 // Last: its macros would clash with the names above.
 #include <X11/Xlib.h>

@@ -3,11 +3,11 @@
 #include <wx/fileconf.h>
 #include <wx/statusbr.h>
 
-#include "app/main_frame.h"
 #include "app/startup_values.h"
 #include "settings/program_settings.h"
 #include "support/main_frame_parts.h"
 #include "support/window_manager.h"
+#include "window/main_frame.h"
 
 void MainFrameTest::SetUp() {
     dir = std::make_unique<TempDir>();

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/file_prompt.h"
 #include "support/gui_support.h"
 #include "support/pseudo_terminal.h"
 #include "support/test_support.h"
+#include "window/file_prompt.h"
 
 class MainFrame;
 

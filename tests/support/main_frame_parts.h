@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main_frame_test_access.h"
+#include "window/main_frame_test_access.h"
 
 // Short names for the window's parts that the GUI tests drive and look at:
 // EditorOf(frame)->SetText(...) rather than the accessor's full name.

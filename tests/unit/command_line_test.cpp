@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/next_option.h"
+#include "startup/command_line.h"
+#include "startup/next_option.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/data_location.h"
+#include "startup/data_location.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

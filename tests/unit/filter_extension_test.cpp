@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
-#include "app/filter_extension.h"
+#include "window/filter_extension.h"
 
 TEST(FilterExtension, ScriptFilterAddsItsExtensionToANameWithoutOne) {
     const wxString scripts = " files (*.scp)|*.scp";

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/language_choice.h"
+#include "startup/language_choice.h"
 
 TEST(LanguageChoice, LanguageAndHelpBook) {
     EXPECT_EQ(LanguageForChoice(1), wxLANGUAGE_ENGLISH);

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/page_layout.h"
+#include "printing/page_layout.h"
 
 namespace {
 

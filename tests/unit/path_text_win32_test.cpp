@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/path_text.h"
 #include "support/test_support.h"
 #include "text/file_io.h"
+#include "window/path_text.h"
 
 // A name outside every single-byte code page goes from the toolkit's text (as a file
 // dialog or the command line gives it) down to the file functions and reaches the file;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/program_location.h"
+#include "startup/program_location.h"
 #include "support/test_support.h"
 
 TEST(ProgramLocation, DirectoryFromTheFirstWord) {

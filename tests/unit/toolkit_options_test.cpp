@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/toolkit_options.h"
+#include "startup/toolkit_options.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/link_cli.h"
-#include "text/program_arguments.h"
+#include "platform/program_arguments.h"
 
 int main(int argc, char** argv) {
     return RunLinkCli(ArgumentsAfterName(argc, argv));

@@ -8,9 +8,9 @@
 
 #include "convert_database.h"
 #include "editor/command_tip.h"
+#include "platform/program_arguments.h"
 #include "reference/command_database.h"
 #include "result_json.h"
-#include "text/program_arguments.h"
 
 namespace {
 

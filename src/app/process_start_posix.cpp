@@ -1,3 +1,0 @@
-#include "app/process_start.h"
-
-void UseStartingConsole() {}

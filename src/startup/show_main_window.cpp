@@ -1,0 +1,13 @@
+#include "startup/show_main_window.h"
+
+#include "window/main_frame.h"
+
+MainFrame* ShowMainWindow(wxWindow* splash) {
+    auto* frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    frame->Show(true);
+    frame->Raise();  // without a window manager nothing else gives a new window the keyboard
+    frame->FocusEditor();
+    if (splash)
+        frame->TakeFocusBackFrom(splash);
+    return frame;
+}

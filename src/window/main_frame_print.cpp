@@ -1,0 +1,69 @@
+#include <wx/cmndata.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+#include "printing/print_settings.h"
+#include "printing/script_printout.h"
+#include "window/main_frame.h"
+
+wxPrintData* PrintSettings = nullptr;
+bool showPrintDialog = true;
+
+namespace {
+
+// Every print starts on portrait A4; only the dialog's other choices carry over.
+void ResetPageSetup(wxPrintData& data) {
+    data.SetOrientation(wxPORTRAIT);
+    data.SetPaperId(wxPAPER_A4);
+}
+
+}  // namespace
+
+bool MainFrame::PrintScript() {
+    ResetPageSetup(*PrintSettings);
+    wxPrintDialogData dialogData(*PrintSettings);
+    dialogData.EnablePageNumbers(true);
+    wxPrinter printer(&dialogData);
+    ScriptPrintout printout(ScriptEditor, wxEmptyString);
+    if (!printer.Print(this, &printout, showPrintDialog) &&
+        wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        wxMessageBox(
+            _("There was a problem with printing.\nPerhaps your current printer is not correctly "
+              "setup?"),
+            _("Printing"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    *PrintSettings = printer.GetPrintDialogData().GetPrintData();
+    return true;
+}
+
+bool MainFrame::PreviewScript() {
+    wxPrintData data;
+    ResetPageSetup(data);
+    // The preview window owns the preview, and the preview its two printouts.
+    auto* preview = new wxPrintPreview(new ScriptPrintout(ScriptEditor, wxEmptyString),
+                                       new ScriptPrintout(ScriptEditor, wxEmptyString), &data);
+    if (!preview->IsOk()) {
+        delete preview;
+        wxMessageBox(_("There was a problem previewing.\nPerhaps your current printer is not set "
+                       "correctly?"),
+                     _("Previewing"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    preview->SetZoom(100);
+    auto* frame = new wxPreviewFrame(preview, this, _("Print Preview"), wxPoint(100, 100),
+                                     wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show(true);
+    return true;
+}
+
+void MainFrame::PrintScript(wxCommandEvent&) {
+    PrintScript();
+}
+
+void MainFrame::PreviewScript(wxCommandEvent&) {
+    PreviewScript();
+}
