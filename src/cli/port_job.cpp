@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 
+#include "link/exchange_outcome.h"
 #include "link/instrument_line.h"
 #include "link/port_names.h"
 #include "link/quiet_line.h"
@@ -116,20 +117,28 @@ std::string BusyText() {
            std::to_string(kQuietLimitMs / 1000) + " s";
 }
 
-std::string ReplyProblemText(const ReplyLine& reply, bool understood, int timeoutMs,
-                             const DeviceFailure& failure) {
-    switch (ProblemOf(reply, understood)) {
-        case ReplyProblem::WriteStalled:
-            return StalledText(reply.written, reply.toWrite);
-        case ReplyProblem::LineBusy:
+// What went wrong in an exchange that failed on the line; empty for one that did not.
+std::string ExchangeProblemText(const ExchangeOutcome& outcome, const DeviceFailure& failure) {
+    switch (outcome.result) {
+        case ExchangeResult::Stalled:
+            return StalledText(outcome.written, outcome.toWrite);
+        case ExchangeResult::LineBusy:
             return BusyText();
-        case ReplyProblem::LineLost:
+        case ExchangeResult::LineLost:
             return LineLostText(failure);
-        case ReplyProblem::NoAnswer:
-            return NoAnswerText(timeoutMs);
-        case ReplyProblem::NotUnderstood:
-            return NotUnderstoodText(reply.bytes);
-        case ReplyProblem::None:
+        case ExchangeResult::NoAnswer:
+            return NoAnswerText(outcome.timeoutMs);
+        case ExchangeResult::NotUnderstood:
+            return NotUnderstoodText(outcome.answer);
+        case ExchangeResult::AnswerCut:
+            return "the answer stopped after " + std::to_string(outcome.answer.size()) +
+                   " bytes, without its closing quote";
+        case ExchangeResult::QueryFailed:
+            return "the query could not be written";
+        case ExchangeResult::Accepted:
+        case ExchangeResult::Refused:
+        case ExchangeResult::ErrorAt:
+        case ExchangeResult::Cancelled:
             break;
     }
     return {};
@@ -156,23 +165,26 @@ PortResult& Fail(PortResult& result, JobOutcome outcome, const std::string& prob
 bool Identify(SerialPort& port, const PortJob& job, PortResult& result) {
     ReplyLine reply;
     result.identified = QueryInstrumentIdentity(port, result.identity, reply);
-    result.dropped += reply.dropped;
-    if (!result.identified) {
-        Fail(result, JobOutcome::PortFailed,
-             "no identification: " +
-                 ReplyProblemText(reply, false, kIdentifyTimeoutMs, port.LastFailure()));
-        return false;
+    const ExchangeOutcome outcome =
+        IdentifyOutcome(reply, result.identified, result.identity, job.verify);
+    result.dropped += outcome.dropped;
+    result.check = outcome.check;
+    switch (outcome.result) {
+        case ExchangeResult::Accepted:
+            return true;
+        case ExchangeResult::Refused:
+            if (result.check.verdict == FirmwareVerdict::TooOld)
+                Fail(result, JobOutcome::Refused,
+                     std::string("invalid firmware, at least version ") +
+                         result.check.neededVersion + " or newer is needed");
+            else
+                Fail(result, JobOutcome::Refused, "unknown model, not a VARO19, VARO47 or VARO53");
+            return false;
+        default:
+            Fail(result, JobOutcome::PortFailed,
+                 "no identification: " + ExchangeProblemText(outcome, port.LastFailure()));
+            return false;
     }
-    result.check = CheckFirmware(result.identity);
-    if (!job.verify || result.check.verdict == FirmwareVerdict::Accepted)
-        return true;
-    if (result.check.verdict == FirmwareVerdict::TooOld)
-        Fail(result, JobOutcome::Refused,
-             std::string("invalid firmware, at least version ") + result.check.neededVersion +
-                 " or newer is needed");
-    else
-        Fail(result, JobOutcome::Refused, "unknown model, not a VARO19, VARO47 or VARO53");
-    return false;
 }
 
 void Send(SerialPort& port, const PortJob& job, const JobHooks& hooks, PortResult& result) {
@@ -186,27 +198,29 @@ void Send(SerialPort& port, const PortJob& job, const JobHooks& hooks, PortResul
             hooks.progress(done, bytes.size());
         return true;
     });
-    result.dropped += reply.dropped;
-    result.bytes = reply.written;
-    const SendReply answer = ParseSendReply(reply.bytes);
-    if (reply.end != LinkEnd::Done || !answer.hasNumber) {
-        Fail(result, JobOutcome::PortFailed,
-             ReplyProblemText(reply, answer.hasNumber, timeoutMs, port.LastFailure()));
-        return;
+    const ExchangeOutcome outcome = SendOutcome(reply, timeoutMs);
+    result.dropped += outcome.dropped;
+    result.bytes = outcome.written;
+    switch (outcome.result) {
+        case ExchangeResult::Accepted:
+            result.outcome = JobOutcome::Done;
+            return;
+        case ExchangeResult::ErrorAt: {
+            // The same mapping the editor selects the character with.
+            const EditorRange range = EditorRangeOfSendPosition(send.text, outcome.position);
+            result.errorAt = LineColumnOfOffset(send.text, range.start);
+            result.errorMessage = DecodeWindows1252(outcome.message);
+            Fail(result, JobOutcome::ScriptError, "the instrument found an error in the script");
+            return;
+        }
+        default:
+            Fail(result, JobOutcome::PortFailed, ExchangeProblemText(outcome, port.LastFailure()));
+            return;
     }
-    if (answer.accepted) {
-        result.outcome = JobOutcome::Done;
-        return;
-    }
-    // The same mapping the editor selects the character with.
-    const EditorRange range = EditorRangeOfSendPosition(send.text, answer.position);
-    result.errorAt = LineColumnOfOffset(send.text, range.start);
-    result.errorMessage = DecodeWindows1252(answer.message);
-    Fail(result, JobOutcome::ScriptError, "the instrument found an error in the script");
 }
 
 void Receive(SerialPort& port, const PortJob& job, const JobHooks& hooks, PortResult& result) {
-    const ReceiveOutcome outcome = ExchangeReceive(
+    const ReceiveOutcome received = ExchangeReceive(
         port,
         [&](size_t done) {
             result.bytes = done;
@@ -220,32 +234,17 @@ void Receive(SerialPort& port, const PortJob& job, const JobHooks& hooks, PortRe
                 hooks.note("cancelled, letting the rest of the stored script pass (at most " +
                            std::to_string((limitMs + 999) / 1000) + " s)");
         });
+    const ExchangeOutcome outcome = ReceiveExchangeOutcome(received);
     result.bytes = outcome.answer.size();
     result.dropped += outcome.dropped;
-    switch (outcome.status) {
-        case ReceiveStatus::Received:
+    switch (outcome.result) {
+        case ExchangeResult::Accepted:
             break;
-        case ReceiveStatus::QueryFailed:
-            Fail(result, JobOutcome::PortFailed, "the query could not be written");
-            return;
-        case ReceiveStatus::Incomplete:
-            Fail(result, JobOutcome::PortFailed,
-                 outcome.answer.empty()
-                     ? NoAnswerText(kReceiveQuietLimitMs)
-                     : "the answer stopped after " + std::to_string(outcome.answer.size()) +
-                           " bytes, without its closing quote");
-            return;
-        case ReceiveStatus::TooManyQuotes:
-            Fail(result, JobOutcome::PortFailed, NotUnderstoodText(outcome.answer));
-            return;
-        case ReceiveStatus::LineLost:
-            Fail(result, JobOutcome::PortFailed, LineLostText(port.LastFailure()));
-            return;
-        case ReceiveStatus::Cancelled:
+        case ExchangeResult::Cancelled:
             Fail(result, JobOutcome::Cancelled, "receive cancelled");
             return;
-        case ReceiveStatus::LineBusy:
-            Fail(result, JobOutcome::PortFailed, BusyText());
+        default:
+            Fail(result, JobOutcome::PortFailed, ExchangeProblemText(outcome, port.LastFailure()));
             return;
     }
     // As the editor would save it: the bytes as stored, line ends as received.

@@ -41,19 +41,27 @@ wxString DroppedBytesMessage(size_t bytes) {
         static_cast<unsigned long>(bytes));
 }
 
-wxString ReplyProblemMessage(const ReplyLine& reply, int timeoutMs, const DeviceFailure& failure) {
-    switch (ProblemOf(reply)) {
-        case ReplyProblem::WriteStalled:
-            return WriteStalledMessage(reply.written, reply.toWrite);
-        case ReplyProblem::LineBusy:
+wxString ExchangeProblemMessage(const ExchangeOutcome& outcome, const DeviceFailure& failure) {
+    switch (outcome.result) {
+        case ExchangeResult::Stalled:
+            return WriteStalledMessage(outcome.written, outcome.toWrite);
+        case ExchangeResult::LineBusy:
             return LineBusyMessage();
-        case ReplyProblem::LineLost:
+        case ExchangeResult::LineLost:
             return LineLostMessage(failure);
-        case ReplyProblem::NoAnswer:
-            return NoAnswerMessage(timeoutMs);
-        case ReplyProblem::NotUnderstood:
-            return NotUnderstoodMessage(reply.bytes);
-        case ReplyProblem::None:
+        case ExchangeResult::NoAnswer:
+            return NoAnswerMessage(outcome.timeoutMs);
+        case ExchangeResult::NotUnderstood:
+            return NotUnderstoodMessage(outcome.answer);
+        case ExchangeResult::AnswerCut:
+            return wxString::Format(
+                _("!The answer stopped after %lu bytes, without its closing quote\n"),
+                static_cast<unsigned long>(outcome.answer.size()));
+        case ExchangeResult::Accepted:
+        case ExchangeResult::Refused:
+        case ExchangeResult::ErrorAt:
+        case ExchangeResult::QueryFailed:
+        case ExchangeResult::Cancelled:
             break;
     }
     return wxString();

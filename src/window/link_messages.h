@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "link/exchange_outcome.h"
 #include "link/io_device.h"
-#include "link/reply_reader.h"
 
 // What happened on the line, in the user's words: the second line of a failed exchange's
 // report, under the line that says it failed. Each is one error line for the output pane.
@@ -21,8 +21,9 @@ wxString WriteStalledMessage(size_t written, size_t toWrite);
 wxString LineBusyMessage();
 // Not an error: what the exchange read and dropped before it began; empty for none.
 wxString DroppedBytesMessage(size_t bytes);
-// Whichever of the three a reply line calls for; empty for a complete reply.
-wxString ReplyProblemMessage(const ReplyLine& reply, int timeoutMs, const DeviceFailure& failure);
+// What went wrong in an exchange that failed, `failure` being the port's last; empty for
+// one that did not fail on the line (accepted, refused, found an error, cancelled).
+wxString ExchangeProblemMessage(const ExchangeOutcome& outcome, const DeviceFailure& failure);
 
 // Why a port could not be opened, for the line under "Cannot open ..."; empty when the
 // device gave no reason.

@@ -89,19 +89,10 @@ int MainFrame::IdentifyInstrument(wxString& message) {
     InstrumentIdentity identity;
     ReplyLine reply;
     const bool identified = QueryIdentity(identity, reply);
-    AppendState(DroppedBytesMessage(reply.dropped));
-    if (!identified) {
-        message = _("!\"No connection!\"\n");
-        const wxString problem =
-            reply.end == LinkEnd::Done
-                ? NotUnderstoodMessage(reply.bytes)
-                : ReplyProblemMessage(reply, kIdentifyTimeoutMs, serialPort->LastFailure());
-        message += problem;
-        return -1;
-    }
-    const FirmwareCheck check = CheckFirmware(identity);
-    switch (check.verdict) {
-        case FirmwareVerdict::Accepted:
+    const ExchangeOutcome outcome = IdentifyOutcome(reply, identified, identity);
+    AppendState(DroppedBytesMessage(outcome.dropped));
+    switch (outcome.result) {
+        case ExchangeResult::Accepted:
             // The instrument and every text about its firmware write the version with a
             // point, whatever the desktop's language.
             message = wxString::Format(_("Connected with %s, Serno. %li, Version %s\n"),
@@ -109,16 +100,20 @@ int MainFrame::IdentifyInstrument(wxString& message) {
                                        static_cast<long>(identity.serialNumber),
                                        FormatFirmwareVersion(identity.firmwareVersion));
             return 1;
-        case FirmwareVerdict::TooOld:
-            message = (identity.model == "VARO47"
-                           ? _("!Invalid firmware, at least version 2.070 or newer is needed!")
-                           : _("!Invalid firmware, at least version 3.088 or newer is needed!")) +
-                      "\n";
+        case ExchangeResult::Refused:
+            if (outcome.check.verdict == FirmwareVerdict::TooOld)
+                message =
+                    (identity.model == "VARO47"
+                         ? _("!Invalid firmware, at least version 2.070 or newer is needed!")
+                         : _("!Invalid firmware, at least version 3.088 or newer is needed!")) +
+                    "\n";
             return 0;
-        case FirmwareVerdict::OtherModel:
+        default:
             break;
     }
-    return 0;
+    message = _("!\"No connection!\"\n");
+    message += ExchangeProblemMessage(outcome, serialPort->LastFailure());
+    return -1;
 }
 
 bool MainFrame::QueryIdentity(InstrumentIdentity& identity, ReplyLine& reply) {

@@ -89,32 +89,31 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
             return !cancelled;
         });
     }
-    AppendState(DroppedBytesMessage(reply.dropped));
-    if (reply.end == LinkEnd::Cancelled) {
+    const ExchangeOutcome outcome = SendOutcome(reply, timeoutMs);
+    AppendState(DroppedBytesMessage(outcome.dropped));
+    if (outcome.result == ExchangeResult::Cancelled) {
         ReportCancelledSend(bytes, written);
         return;
     }
-    const SendReply answer = ParseSendReply(reply.bytes);
-    if (reply.end == LinkEnd::Done && answer.accepted) {
+    if (outcome.result == ExchangeResult::Accepted) {
         AppendState(_("script transfer successfull\n"));
         return;
     }
-    const int64_t position = reply.end == LinkEnd::Done ? answer.position : 0;
-    const EditorRange range = EditorRangeOfSendPosition(send.text, position);
+    const EditorRange range = EditorRangeOfSendPosition(send.text, outcome.position);
     ScriptEditor->SetSelectionStart(static_cast<int>(range.start));
     ScriptEditor->SetSelectionEnd(static_cast<int>(range.end));
     ScriptEditor->EnsureCaretVisible();
-    if (reply.end != LinkEnd::Done) {
+    if (!outcome.answered) {
         AppendState(_("!\"No response from VARO\"\n"));
-        if (reply.end == LinkEnd::LineLost)
+        if (outcome.result == ExchangeResult::LineLost)
             LoseConnection(serialPort->LastFailure());
         else
-            AppendState(ReplyProblemMessage(reply, timeoutMs, serialPort->LastFailure()));
+            AppendState(ExchangeProblemMessage(outcome, serialPort->LastFailure()));
         return;
     }
-    AppendState("!" + wxString::FromUTF8(DecodeWindows1252(answer.message)) + "\n");
-    if (!answer.hasNumber)
-        AppendState(NotUnderstoodMessage(reply.bytes));
+    // The instrument's own words, and below them why they were not understood, if so.
+    AppendState("!" + wxString::FromUTF8(DecodeWindows1252(outcome.message)) + "\n");
+    AppendState(ExchangeProblemMessage(outcome, serialPort->LastFailure()));
 }
 
 // `written` bytes of `command` went out before the cut; the link closed the instrument's
@@ -140,21 +139,22 @@ void MainFrame::OnReceiveScript(wxCommandEvent&) {
         return;
     if (!ConfirmDiscard())
         return;
-    ReceiveOutcome outcome;
+    ReceiveOutcome received;
     {
         // Keys typed meanwhile would be lost under the script that comes.
         const auto locked =
             editLock->Lock(_("The script cannot be changed while a script comes from the VARO"));
         TransferMeter meter(this, _("Download script from VARO"), 0, true);
         // A close of the window stops the receive, so the window closes without a wait.
-        outcome = ExchangeReceive(
+        received = ExchangeReceive(
             *serialPort,
             [&](size_t bytes) { return meter.Update(bytes) && !exchange->CloseRequested(); },
             KeepResponsive);
     }
+    const ExchangeOutcome outcome = ReceiveExchangeOutcome(received);
     AppendState(DroppedBytesMessage(outcome.dropped));
-    switch (outcome.status) {
-        case ReceiveStatus::Received: {
+    switch (outcome.result) {
+        case ExchangeResult::Accepted: {
             // The bytes go in whole, NUL bytes included, as one step that undo can take back.
             const std::string text = StoredScriptToEditorText(outcome.answer);
             ReplaceEditorText(ScriptEditor, text);
@@ -171,30 +171,18 @@ void MainFrame::OnReceiveScript(wxCommandEvent&) {
             AppendState(NulBytesNote(text));
             break;
         }
-        case ReceiveStatus::QueryFailed:
+        case ExchangeResult::QueryFailed:
             break;
-        case ReceiveStatus::Cancelled:
+        case ExchangeResult::Cancelled:
             AppendState(_("Receive cancelled\n"));
             break;
-        case ReceiveStatus::Incomplete:
-            AppendState(_("!transfer error or invalid connection\n"));
-            AppendState(outcome.answer.empty()
-                            ? NoAnswerMessage(kReceiveQuietLimitMs)
-                            : wxString::Format(_("!The answer stopped after %lu bytes, without "
-                                                 "its closing quote\n"),
-                                               static_cast<unsigned long>(outcome.answer.size())));
-            break;
-        case ReceiveStatus::TooManyQuotes:
-            AppendState(_("!transfer error or invalid connection\n"));
-            AppendState(NotUnderstoodMessage(outcome.answer));
-            break;
-        case ReceiveStatus::LineLost:
+        case ExchangeResult::LineLost:
             AppendState(_("!transfer error or invalid connection\n"));
             LoseConnection(serialPort->LastFailure());
             break;
-        case ReceiveStatus::LineBusy:
+        default:
             AppendState(_("!transfer error or invalid connection\n"));
-            AppendState(LineBusyMessage());
+            AppendState(ExchangeProblemMessage(outcome, serialPort->LastFailure()));
             break;
     }
     Refresh();
