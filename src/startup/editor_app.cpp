@@ -7,6 +7,8 @@
 #include <wx/splash.h>
 #include <wx/utils.h>
 
+#include <memory>
+
 #include "app/debug_print.h"
 #include "app/startup_values.h"
 #include "startup/data_location.h"
@@ -63,9 +65,9 @@ bool EditorApp::OnInit() {
     wxFileSystem::AddHandler(new wxMemoryFSHandler);
     wxInitAllImageHandlers();
 
-    auto* files = new wxFileSystem;
+    const auto files = std::make_unique<wxFileSystem>();
     wxMemoryFSHandler::AddFile("about.jpg", about_jpg, about_jpg_size);
-    wxFSFile* splashFile = files->OpenFile("memory:about.jpg");
+    std::unique_ptr<wxFSFile> splashFile(files->OpenFile("memory:about.jpg"));
 
     if (choice.classicLook)
         gradientLook = 0;
@@ -91,8 +93,8 @@ bool EditorApp::OnInit() {
                            wxLocale::GetLanguageName(locale.GetLanguage()).utf8_str()));
     DebugPrintDataFiles(data, locale);
 
-    wxSplashScreen* splash = ShowSplash(splashFile);
-    delete splashFile;
+    wxSplashScreen* splash = ShowSplash(splashFile.get());
+    splashFile.reset();
     wxYield();
 
     MainFrame* frame = ShowMainWindow(splash);
@@ -100,6 +102,5 @@ bool EditorApp::OnInit() {
     if (choice.script)
         OpenStartupScript(frame, *choice.script);
 
-    delete files;
     return true;
 }

@@ -86,7 +86,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     fileName = _("unnamed");
     wxConfigBase::Get();
 
-    help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
+    help = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
     {
         // A missing help book shows up when help is asked for, not at start-up.
         wxLogNull quiet;
@@ -144,7 +144,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     LoadKeptSettings(ConfigStore(), Settings());
     ApplyEditorSettings();
 
-    serialPort = new SerialPort;
+    serialPort = std::make_unique<SerialPort>();
     serialPort->SetTrace(trace.get());
     exchange =
         std::make_unique<ExchangeGuard>(*this, [this](const wxString& text) { AppendState(text); });
@@ -162,9 +162,9 @@ MainFrame::~MainFrame() {
     check.reset();  // its timer must not fire into a window being taken apart
     KeepPlacement();
     lineWatch.Stop();
-    delete serialPort;
+    serialPort.reset();  // closes the line before the window and its data go
     database.Close();
-    delete help;
+    help.reset();
     delete wxConfigBase::Set(nullptr);
     delete PrintSettings;
     PrintSettings = nullptr;

@@ -92,9 +92,9 @@ class MainFrame : public wxFrame {
     wxStyledTextCtrl* StatePane = nullptr;
     CommandDatabase database;
     wxString fileName;
-    wxHtmlHelpController* help = nullptr;
+    std::unique_ptr<wxHtmlHelpController> help;
 
-    SerialPort* serialPort = nullptr;
+    std::unique_ptr<SerialPort> serialPort;
     std::string settingsFile;  // orvex.ini as chosen at start: read then, written at close
 
     // The command tip shown last (position -1: none yet).

@@ -3,6 +3,8 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
+#include <memory>
+
 #include "printing/print_settings.h"
 #include "printing/script_printout.h"
 #include "window/main_frame.h"
@@ -42,17 +44,17 @@ bool MainFrame::PreviewScript() {
     wxPrintData data;
     ResetPageSetup(data);
     // The preview window owns the preview, and the preview its two printouts.
-    auto* preview = new wxPrintPreview(new ScriptPrintout(ScriptEditor, wxEmptyString),
-                                       new ScriptPrintout(ScriptEditor, wxEmptyString), &data);
+    auto preview =
+        std::make_unique<wxPrintPreview>(new ScriptPrintout(ScriptEditor, wxEmptyString),
+                                         new ScriptPrintout(ScriptEditor, wxEmptyString), &data);
     if (!preview->IsOk()) {
-        delete preview;
         wxMessageBox(_("There was a problem previewing.\nPerhaps your current printer is not set "
                        "correctly?"),
                      _("Previewing"), wxOK | wxICON_ERROR, this);
         return false;
     }
     preview->SetZoom(100);
-    auto* frame = new wxPreviewFrame(preview, this, _("Print Preview"), wxPoint(100, 100),
+    auto* frame = new wxPreviewFrame(preview.release(), this, _("Print Preview"), wxPoint(100, 100),
                                      wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
     frame->Centre(wxBOTH);
     frame->Initialize();

@@ -10,9 +10,9 @@ class MainFrameTestAccess {
     static wxStyledTextCtrl* Editor(MainFrame& frame) { return frame.ScriptEditor; }
     static wxStyledTextCtrl* Pane(MainFrame& frame) { return frame.StatePane; }
     static wxMTB* ToolBar(MainFrame& frame) { return frame.toolBar; }
-    static SerialPort* Port(MainFrame& frame) { return frame.serialPort; }
+    static SerialPort* Port(MainFrame& frame) { return frame.serialPort.get(); }
     static CommandDatabase& Database(MainFrame& frame) { return frame.database; }
-    static wxHtmlHelpController* Help(MainFrame& frame) { return frame.help; }
+    static wxHtmlHelpController* Help(MainFrame& frame) { return frame.help.get(); }
     // Writable: tests name a document or forget the last tip to set up a case.
     static wxString& FileName(MainFrame& frame) { return frame.fileName; }
     static int& LastTipPosition(MainFrame& frame) { return frame.lastTipPosition; }
