@@ -6,24 +6,25 @@
 
 namespace {
 
-// A reply line that ended before its answer was complete, or that came whole and was not
-// what was asked for (`understood` false).
+// How a reply line ended; for one that came whole, whether it was the answer asked for
+// (`understood`).
 ExchangeResult ResultOf(const ReplyLine& reply, bool understood) {
-    switch (ProblemOf(reply, understood)) {
-        case ReplyProblem::None:
-            break;
-        case ReplyProblem::NoAnswer:
-            return ExchangeResult::NoAnswer;
-        case ReplyProblem::NotUnderstood:
-            return ExchangeResult::NotUnderstood;
-        case ReplyProblem::LineLost:
+    switch (reply.end) {
+        case LinkEnd::LineLost:
             return ExchangeResult::LineLost;
-        case ReplyProblem::WriteStalled:
+        case LinkEnd::Stalled:
             return ExchangeResult::Stalled;
-        case ReplyProblem::LineBusy:
+        case LinkEnd::Busy:
             return ExchangeResult::LineBusy;
+        case LinkEnd::Silent:
+            // Part of a line is no answer either, but the user is shown what came.
+            return reply.bytes.empty() ? ExchangeResult::NoAnswer : ExchangeResult::NotUnderstood;
+        case LinkEnd::Cancelled:
+            return ExchangeResult::Cancelled;
+        case LinkEnd::Done:
+            break;
     }
-    return ExchangeResult::Accepted;
+    return understood ? ExchangeResult::Accepted : ExchangeResult::NotUnderstood;
 }
 
 ExchangeOutcome FromReply(const ReplyLine& reply, int timeoutMs) {
@@ -56,10 +57,6 @@ ExchangeOutcome IdentifyOutcome(const ReplyLine& reply, bool identified,
 
 ExchangeOutcome SendOutcome(const ReplyLine& reply, int timeoutMs) {
     ExchangeOutcome outcome = FromReply(reply, timeoutMs);
-    if (reply.end == LinkEnd::Cancelled) {
-        outcome.result = ExchangeResult::Cancelled;
-        return outcome;
-    }
     const SendReply answer = ParseSendReply(reply.bytes);
     outcome.result = ResultOf(reply, answer.hasNumber);
     if (!outcome.answered)

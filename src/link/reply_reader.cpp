@@ -43,23 +43,6 @@ int MsLeft(Clock::time_point end) {
 
 }  // namespace
 
-ReplyProblem ProblemOf(const ReplyLine& reply, bool understood) {
-    switch (reply.end) {
-        case LinkEnd::LineLost:
-            return ReplyProblem::LineLost;
-        case LinkEnd::Stalled:
-            return ReplyProblem::WriteStalled;
-        case LinkEnd::Busy:
-            return ReplyProblem::LineBusy;
-        case LinkEnd::Silent:
-            return reply.bytes.empty() ? ReplyProblem::NoAnswer : ReplyProblem::NotUnderstood;
-        case LinkEnd::Done:
-        case LinkEnd::Cancelled:
-            break;
-    }
-    return understood ? ReplyProblem::None : ReplyProblem::NotUnderstood;
-}
-
 ReplyLine ReadReplyLine(IoDevice& device, char terminator, int timeoutMs, const LinkIdle& idle) {
     ReplyLine reply;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));

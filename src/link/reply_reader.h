@@ -35,18 +35,6 @@ struct ReplyLine {
     size_t toWrite = 0;
 };
 
-// What is wrong with a reply line that ended other than Done, or with one that came
-// whole but was not what was asked for (`understood` false).
-enum class ReplyProblem {
-    None,           // a complete reply that was understood
-    NoAnswer,       // nothing came in time
-    NotUnderstood,  // something came, but not the awaited answer
-    LineLost,       // the device failed
-    WriteStalled,   // the command did not go out whole
-    LineBusy,       // the instrument kept sending: the exchange never began
-};
-ReplyProblem ProblemOf(const ReplyLine& reply, bool understood = true);
-
 // Reads one reply line: the bytes before `terminator`, collected until the terminator
 // arrives, the device fails, or `timeoutMs` (counted from this call) have passed. Bytes
 // after the terminator stay queued for the next reader.
