@@ -162,7 +162,9 @@ MainFrame::~MainFrame() {
     check.reset();  // its timer must not fire into a window being taken apart
     KeepPlacement();
     lineWatch.Stop();
-    serialPort.reset();  // closes the line before the window and its data go
+    // Released here rather than with the members: the line closes before the database,
+    // and the help window goes while the frame still stands.
+    serialPort.reset();
     database.Close();
     help.reset();
     delete wxConfigBase::Set(nullptr);

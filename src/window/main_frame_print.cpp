@@ -48,6 +48,7 @@ bool MainFrame::PreviewScript() {
         std::make_unique<wxPrintPreview>(new ScriptPrintout(ScriptEditor, wxEmptyString),
                                          new ScriptPrintout(ScriptEditor, wxEmptyString), &data);
     if (!preview->IsOk()) {
+        preview.reset();  // its printer resources are not held while the message waits
         wxMessageBox(_("There was a problem previewing.\nPerhaps your current printer is not set "
                        "correctly?"),
                      _("Previewing"), wxOK | wxICON_ERROR, this);
