@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (!StartToolkit(argc, argv))
         return 1;
-    frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    frame = new MainFrame(StartupValues(), "Orvex", wxDefaultPosition, wxDefaultSize);
     frame->Show();
     benchmark::RunSpecifiedBenchmarks();
     frame->Destroy();

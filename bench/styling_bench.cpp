@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     AddKnownCommand("beep");
     AddKnownCommand("wait");
-    frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    frame = new MainFrame(StartupValues(), "Orvex", wxDefaultPosition, wxDefaultSize);
     frame->Show();
     benchmark::RunSpecifiedBenchmarks();
     frame->Destroy();

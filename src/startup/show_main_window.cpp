@@ -2,8 +2,8 @@
 
 #include "window/main_frame.h"
 
-MainFrame* ShowMainWindow(wxWindow* splash) {
-    auto* frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+MainFrame* ShowMainWindow(const StartupValues& values, wxWindow* splash) {
+    auto* frame = new MainFrame(values, "Orvex", wxDefaultPosition, wxDefaultSize);
     frame->Show(true);
     frame->Raise();  // without a window manager nothing else gives a new window the keyboard
     frame->FocusEditor();

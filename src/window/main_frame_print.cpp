@@ -3,12 +3,8 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
-#include "printing/print_settings.h"
 #include "printing/script_printout.h"
 #include "window/main_frame.h"
-
-wxPrintData* PrintSettings = nullptr;
-bool showPrintDialog = true;
 
 namespace {
 
@@ -21,12 +17,12 @@ void ResetPageSetup(wxPrintData& data) {
 }  // namespace
 
 bool MainFrame::PrintScript() {
-    ResetPageSetup(*PrintSettings);
-    wxPrintDialogData dialogData(*PrintSettings);
+    ResetPageSetup(PrintSettings);
+    wxPrintDialogData dialogData(PrintSettings);
     dialogData.EnablePageNumbers(true);
     wxPrinter printer(&dialogData);
-    ScriptPrintout printout(ScriptEditor, wxEmptyString);
-    if (!printer.Print(this, &printout, showPrintDialog) &&
+    ScriptPrintout printout(ScriptEditor, wxEmptyString, values.debugEnabled);
+    if (!printer.Print(this, &printout, values.showPrintDialog) &&
         wxPrinter::GetLastError() == wxPRINTER_ERROR) {
         wxMessageBox(
             _("There was a problem with printing.\nPerhaps your current printer is not correctly "
@@ -34,7 +30,7 @@ bool MainFrame::PrintScript() {
             _("Printing"), wxOK | wxICON_ERROR, this);
         return false;
     }
-    *PrintSettings = printer.GetPrintDialogData().GetPrintData();
+    PrintSettings = printer.GetPrintDialogData().GetPrintData();
     return true;
 }
 
@@ -42,8 +38,9 @@ bool MainFrame::PreviewScript() {
     wxPrintData data;
     ResetPageSetup(data);
     // The preview window owns the preview, and the preview its two printouts.
-    auto* preview = new wxPrintPreview(new ScriptPrintout(ScriptEditor, wxEmptyString),
-                                       new ScriptPrintout(ScriptEditor, wxEmptyString), &data);
+    auto* preview = new wxPrintPreview(
+        new ScriptPrintout(ScriptEditor, wxEmptyString, values.debugEnabled),
+        new ScriptPrintout(ScriptEditor, wxEmptyString, values.debugEnabled), &data);
     if (!preview->IsOk()) {
         delete preview;
         wxMessageBox(_("There was a problem previewing.\nPerhaps your current printer is not set "

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/startup_values.h"
 #include "settings/program_settings.h"
 #include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
@@ -209,12 +208,12 @@ TEST_F(MainFrameTest, UnwritableSettingsFileDoesNotKeepTheWindowOpen) {
 }
 
 TEST_F(MainFrameTest, ScreenshotsInBothLooks) {
-    gradientLook = 0;
+    values.gradientLook = 0;
     CreateFrame();
     EXPECT_FALSE(SaveScreenshot(frame, "main-window-classic").empty());
     frame->Destroy();
     PumpEvents();
-    gradientLook = 1;
+    values.gradientLook = 1;
     CreateFrame();
     EditorOf(frame)->SetText(
         "# measure the mains\r\n$u = urms(1)\r\nif $u > 250\r\n  beep(2)\r\nfi\r\n");
