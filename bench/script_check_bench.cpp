@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         return 1;
     StartupValues values;
     values.databasePath = ORVEX_PROGRAM_DIR "/tvk.db";  // the window reads the same reference
-    frame = new MainFrame(values, "Orvex", wxDefaultPosition, wxDefaultSize);
+    frame = new MainFrame(values, Settings(), "Orvex", wxDefaultPosition, wxDefaultSize);
     frame->Show();
     benchmark::RunSpecifiedBenchmarks();
     frame->Destroy();

@@ -73,9 +73,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-MainFrame::MainFrame(const StartupValues& values, const wxString& title, const wxPoint& pos,
-                     const wxSize& size)
+MainFrame::MainFrame(const StartupValues& values, ProgramSettings& settings, const wxString& title,
+                     const wxPoint& pos, const wxSize& size)
     : values(values),
+      programSettings(settings),
       database(""),
       recent(std::make_unique<RecentScripts>()),
       trace(std::make_unique<LinkTrace>()) {
@@ -139,9 +140,9 @@ MainFrame::MainFrame(const StartupValues& values, const wxString& title, const w
     RestorePlacement();
 
     settingsFile = SettingsFilePath();
-    ReadSettingsFile(Settings(), settingsFile);
+    ReadSettingsFile(programSettings, settingsFile);
     // The editor settings and the firmware check come from the toolkit's configuration.
-    LoadKeptSettings(ConfigStore(), Settings());
+    LoadKeptSettings(ConfigStore(), programSettings);
     ApplyEditorSettings();
 
     serialPort = new SerialPort;
@@ -245,7 +246,7 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event) {
         }
         CloseConnection();
         // A settings file that cannot be written must not keep the window open.
-        SaveSettingsFile(Settings(), settingsFile);
+        SaveSettingsFile(programSettings, settingsFile);
     }
     event.Skip();
 }

@@ -36,9 +36,11 @@ class wxHtmlHelpController;
 class MainFrame : public wxFrame {
   public:
     // `values`: what start-up decided (the data files, the look, the trace, the print
-    // dialog); the window keeps its own copy.
-    MainFrame(const StartupValues& values, const wxString& title, const wxPoint& pos,
-              const wxSize& size);
+    // dialog); the window keeps its own copy. `settings`: the program's settings record,
+    // which the window reads, fills from the settings files and edits through the settings
+    // dialog; it must outlive the window.
+    MainFrame(const StartupValues& values, ProgramSettings& settings, const wxString& title,
+              const wxPoint& pos, const wxSize& size);
     ~MainFrame() override;
 
     // Writes one message to the output pane; error messages begin with "!".
@@ -93,6 +95,7 @@ class MainFrame : public wxFrame {
     friend class MainFrameTestAccess;
 
     const StartupValues values;
+    ProgramSettings& programSettings;
     // The printer choices of the print dialog, kept from one print command to the next.
     wxPrintData PrintSettings;
 

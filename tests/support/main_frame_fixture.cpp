@@ -27,7 +27,7 @@ void MainFrameTest::SetUp() {
 }
 
 void MainFrameTest::CreateFrame() {
-    frame = new MainFrame(values, "Orvex", wxDefaultPosition, wxDefaultSize);
+    frame = new MainFrame(values, Settings(), "Orvex", wxDefaultPosition, wxDefaultSize);
     frame->Show();
     PumpEvents();
     WaitUntilActive(frame);
