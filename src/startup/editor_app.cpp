@@ -26,8 +26,6 @@ namespace {
 
 const int kSplashMilliseconds = 6000;
 
-CommandLineChoice commandLine;
-
 // A Wayland compositor places new windows where it likes and keeps none above the
 // others on request: the picture would land in a corner or behind the main window, so
 // the start goes without it there. Other window systems place it as asked.
@@ -53,10 +51,6 @@ wxSplashScreen* ShowSplash(wxFSFile* file) {
 }
 
 }  // namespace
-
-void EditorApp::UseCommandLine(const CommandLineChoice& choice) {
-    commandLine = choice;
-}
 
 bool EditorApp::OnInit() {
     const CommandLineChoice& choice = commandLine;
