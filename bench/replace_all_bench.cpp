@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/text_search.h"
+#include "settings/program_settings.h"
 #include "window/main_frame.h"
 #include "window/main_frame_test_access.h"
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (!StartToolkit(argc, argv))
         return 1;
-    frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    frame = new MainFrame(StartupValues(), Settings(), "Orvex", wxDefaultPosition, wxDefaultSize);
     frame->Show();
     benchmark::RunSpecifiedBenchmarks();
     frame->Destroy();

@@ -11,7 +11,6 @@
 #define ORVEX_BENCH_WINDOWS
 #include "bench_support.h"
 
-#include "app/startup_values.h"
 #include "check/script_check.h"
 #include "reference/command_database.h"
 #include "settings/program_settings.h"
@@ -77,8 +76,9 @@ int main(int argc, char** argv) {
     }
     if (!StartToolkit(argc, argv))
         return 1;
-    databasePath = ORVEX_PROGRAM_DIR "/tvk.db";  // the window reads the same reference
-    frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    StartupValues values;
+    values.databasePath = ORVEX_PROGRAM_DIR "/tvk.db";  // the window reads the same reference
+    frame = new MainFrame(values, Settings(), "Orvex", wxDefaultPosition, wxDefaultSize);
     frame->Show();
     benchmark::RunSpecifiedBenchmarks();
     frame->Destroy();

@@ -11,6 +11,7 @@
 #include "bench_support.h"
 
 #include "reference/known_commands.h"
+#include "settings/program_settings.h"
 #include "window/main_frame.h"
 #include "window/main_frame_test_access.h"
 
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
         return 1;
     AddKnownCommand("beep");
     AddKnownCommand("wait");
-    frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    frame = new MainFrame(StartupValues(), Settings(), "Orvex", wxDefaultPosition, wxDefaultSize);
     frame->Show();
     benchmark::RunSpecifiedBenchmarks();
     frame->Destroy();

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     char path[] = "/tmp/orvex-bench.XXXXXX";
     folder = mkdtemp(path) ? path : "/tmp";
     setenv("ORVEX_PORT_DIR", folder.c_str(), 1);
-    frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    frame = new MainFrame(StartupValues(), Settings(), "Orvex", wxDefaultPosition, wxDefaultSize);
     Settings().port = "com1";
     Settings().verifyVersion = true;
     frame->Show();

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    EditorApp::UseCommandLine(choice);
+    // The toolkit takes this application object instead of making a default one.
+    wxApp::SetInstance(new EditorApp(choice));
     return wxEntry(argc, argv);
 }

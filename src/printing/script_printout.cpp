@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/debug_print.h"
+#include "platform/debug_print.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ constexpr double kFitStep = 0.97;
 
 }  // namespace
 
-ScriptPrintout::ScriptPrintout(wxStyledTextCtrl* editor, const wxString& title)
-    : wxPrintout(title), editor(editor) {}
+ScriptPrintout::ScriptPrintout(wxStyledTextCtrl* editor, const wxString& title, bool debugEnabled)
+    : wxPrintout(title), editor(editor), debugEnabled(debugEnabled) {}
 
 PageLayout ScriptPrintout::LayOut(wxDC* dc) const {
     PageLayoutInput input;
@@ -165,7 +165,7 @@ bool ScriptPrintout::OnPrintPage(int page) {
     const PageLayout layout = LayOut(dc);
     scale = layout.scale;
     dc->SetUserScale(scale, scale);
-    DebugPrint("Scale:%f %f\n", layout.ratio, scale);
+    DebugPrint(debugEnabled, "Scale:%f %f\n", layout.ratio, scale);
     DrawPageLines(dc, page);
     dc->SetDeviceOrigin(0, 0);
     dc->SetUserScale(1.0, 1.0);
@@ -199,7 +199,7 @@ void ScriptPrintout::DrawPageLines(wxDC* dc, int page) {
     const EditorText text(editor);
     const PageSpan span = all[page - 1];
     lastPageLines = LinesOfSpan(text, span);
-    DebugPrint("l:%i\n", lastPageLines.end - lastPageLines.first);
+    DebugPrint(debugEnabled, "l:%i\n", lastPageLines.end - lastPageLines.first);
     const int end = text.DrawEnd(span);
     // Every output wraps long lines at the same width: that of the shared page.
     const int width = WidthBetweenMargins(SharedLayout());

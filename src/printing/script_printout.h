@@ -11,10 +11,10 @@ class wxStyledTextCtrl;
 // Prints the script in the editor's own colours and fonts, in pages of whole lines,
 // at a scale that makes one drawing unit about one screen pixel. A line wider than the
 // paper goes on in further rows under its one line number. No header, footer or page
-// number.
+// number. With `debugEnabled` ("-d") it traces its scale and page breaks.
 class ScriptPrintout : public wxPrintout {
   public:
-    ScriptPrintout(wxStyledTextCtrl* editor, const wxString& title);
+    ScriptPrintout(wxStyledTextCtrl* editor, const wxString& title, bool debugEnabled);
 
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
     bool HasPage(int page) override;
@@ -39,4 +39,5 @@ class ScriptPrintout : public wxPrintout {
     std::vector<PageSpan> pages;
 
     wxStyledTextCtrl* editor;
+    bool debugEnabled;
 };

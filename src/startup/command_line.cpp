@@ -6,9 +6,9 @@
 
 CommandLineChoice ScanCommandLine(int argc, char* const argv[]) {
     CommandLineChoice choice;
-    ResetOptionScanner();
+    OptionScan scan;
     int letter;
-    while ((letter = NextOption(argc, argv, "cdhl:")) != -1) {
+    while ((letter = NextOption(scan, argc, argv, "cdhl:")) != -1) {
         switch (letter) {
             case 'c':
                 choice.classicLook = true;
@@ -21,14 +21,15 @@ CommandLineChoice ScanCommandLine(int argc, char* const argv[]) {
                 return choice;
             case 'l':
                 // "-l" as the last word brings no number: that is no language choice.
-                choice.language = optionArgument ? std::strtol(optionArgument, nullptr, 10) : 0;
+                choice.language =
+                    scan.optionArgument ? std::strtol(scan.optionArgument, nullptr, 10) : 0;
                 break;
             default:
                 break;
         }
     }
-    if (optionIndex > 0 && optionIndex < argc && argv[optionIndex])
-        choice.script = argv[optionIndex];
+    if (scan.optionIndex > 0 && scan.optionIndex < argc && argv[scan.optionIndex])
+        choice.script = argv[scan.optionIndex];
     return choice;
 }
 

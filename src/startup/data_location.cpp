@@ -4,8 +4,8 @@
 #include <wx/intl.h>
 #include <wx/version.h>
 
-#include "app/debug_print.h"
-#include "app/startup_values.h"
+#include "platform/debug_print.h"
+#include "window/startup_values.h"
 
 namespace {
 
@@ -29,21 +29,22 @@ wxString CatalogFileUnder(const wxString& prefix, const wxString& canonicalName,
     return wxString();
 }
 
-void DebugPrintDataFiles(const DataLocation& data, const wxLocale& locale) {
-    if (!debugEnabled)
+void DebugPrintDataFiles(const StartupValues& values, const DataLocation& data,
+                         const wxLocale& locale) {
+    if (!values.debugEnabled)
         return;
-    for (const wxString& path : {databasePath, helpBookPath})
-        DebugPrint("data file: %s%s\n", static_cast<const char*>(path.utf8_str()),
+    for (const wxString& path : {values.databasePath, values.helpBookPath})
+        DebugPrint(true, "data file: %s%s\n", static_cast<const char*>(path.utf8_str()),
                    wxFileExists(path) ? "" : " (missing)");
     const wxString catalog =
         CatalogFileUnder(data.catalogPrefix, locale.GetCanonicalName(), "orvex");
-    DebugPrint("catalog: %s%s\n",
+    DebugPrint(true, "catalog: %s%s\n",
                static_cast<const char*>((catalog.empty() ? "none" : catalog).utf8_str()),
                locale.IsLoaded("orvex") ? "" : " (not loaded)");
     // The toolkit's own texts (its file, print and help windows) have a catalog of their
     // own, from the system on Linux and beside the program on Windows.
     const char* const toolkitDomain =
         "wxstd-" wxSTRINGIZE(wxMAJOR_VERSION) "." wxSTRINGIZE(wxMINOR_VERSION);
-    DebugPrint("toolkit catalog %s: %s\n", toolkitDomain,
+    DebugPrint(true, "toolkit catalog %s: %s\n", toolkitDomain,
                locale.IsLoaded(toolkitDomain) ? "loaded" : "none");
 }

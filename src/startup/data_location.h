@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 class wxLocale;
+struct StartupValues;
 
 // Where the program's data files lie: the command reference and the help books in
 // `dataDir`, the message catalogs under `catalogPrefix`/<language>/LC_MESSAGES.
@@ -26,4 +27,5 @@ wxString CatalogFileUnder(const wxString& prefix, const wxString& canonicalName,
 
 // With "-d": where each data file was looked for and whether it is there, and which
 // catalog file the language takes.
-void DebugPrintDataFiles(const DataLocation& data, const wxLocale& locale);
+void DebugPrintDataFiles(const StartupValues& values, const DataLocation& data,
+                         const wxLocale& locale);

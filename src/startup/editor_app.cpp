@@ -9,8 +9,7 @@
 
 #include <memory>
 
-#include "app/debug_print.h"
-#include "app/startup_values.h"
+#include "platform/debug_print.h"
 #include "startup/data_location.h"
 #include "startup/language_choice.h"
 #include "startup/program_location.h"
@@ -18,6 +17,7 @@
 #include "startup/splash_picture.h"
 #include "startup/startup_script.h"
 #include "window/main_frame.h"
+#include "window/startup_values.h"
 
 extern "C" {
 extern const unsigned char about_jpg[];
@@ -27,8 +27,6 @@ extern const unsigned long about_jpg_size;
 namespace {
 
 const int kSplashMilliseconds = 6000;
-
-CommandLineChoice commandLine;
 
 // A Wayland compositor places new windows where it likes and keeps none above the
 // others on request: the picture would land in a corner or behind the main window, so
@@ -56,10 +54,6 @@ wxSplashScreen* ShowSplash(wxFSFile* file) {
 
 }  // namespace
 
-void EditorApp::UseCommandLine(const CommandLineChoice& choice) {
-    commandLine = choice;
-}
-
 bool EditorApp::OnInit() {
     const CommandLineChoice& choice = commandLine;
     wxFileSystem::AddHandler(new wxMemoryFSHandler);
@@ -69,10 +63,11 @@ bool EditorApp::OnInit() {
     wxMemoryFSHandler::AddFile("about.jpg", about_jpg, about_jpg_size);
     std::unique_ptr<wxFSFile> splashFile(files->OpenFile("memory:about.jpg"));
 
+    StartupValues values;
     if (choice.classicLook)
-        gradientLook = 0;
+        values.gradientLook = 0;
     if (choice.debug)
-        debugEnabled = true;
+        values.debugEnabled = true;
 
     {
         // A language the system cannot set only leaves the texts untranslated; the
@@ -82,25 +77,27 @@ bool EditorApp::OnInit() {
     }
 
     const DataLocation data = LocateData(ExecutableDirectory(argc > 0 ? argv[0] : wxString()));
-    helpBookPath = data.dataDir + wxFILE_SEP_PATH + HelpBookName(locale.GetCanonicalName());
-    databasePath = data.dataDir + wxFILE_SEP_PATH + "tvk.db";
+    values.helpBookPath = data.dataDir + wxFILE_SEP_PATH + HelpBookName(locale.GetCanonicalName());
+    values.databasePath = data.dataDir + wxFILE_SEP_PATH + "tvk.db";
     const wxString prefix = data.catalogPrefix + wxFILE_SEP_PATH;
     wxLocale::AddCatalogLookupPathPrefix(prefix);
     locale.AddCatalog("orvex");
-    DebugPrint("catalog path: %s\n", static_cast<const char*>(prefix.utf8_str()));
-    DebugPrint("help book: %s\n", static_cast<const char*>(helpBookPath.utf8_str()));
-    DebugPrint("%s\n", static_cast<const char*>(
-                           wxLocale::GetLanguageName(locale.GetLanguage()).utf8_str()));
-    DebugPrintDataFiles(data, locale);
+    const bool trace = values.debugEnabled;
+    DebugPrint(trace, "catalog path: %s\n", static_cast<const char*>(prefix.utf8_str()));
+    DebugPrint(trace, "help book: %s\n", static_cast<const char*>(values.helpBookPath.utf8_str()));
+    DebugPrint(
+        trace, "%s\n",
+        static_cast<const char*>(wxLocale::GetLanguageName(locale.GetLanguage()).utf8_str()));
+    DebugPrintDataFiles(values, data, locale);
 
     wxSplashScreen* splash = ShowSplash(splashFile.get());
     splashFile.reset();
     wxYield();
 
-    MainFrame* frame = ShowMainWindow(splash);
+    MainFrame* frame = ShowMainWindow(values, splash);
     SetTopWindow(frame);
     if (choice.script)
-        OpenStartupScript(frame, *choice.script);
+        OpenStartupScript(frame, *choice.script, values.debugEnabled);
 
     return true;
 }

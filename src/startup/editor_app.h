@@ -7,13 +7,15 @@
 
 class EditorApp : public wxApp {
   public:
+    EditorApp() = default;
     // The command line is read before the toolkit starts (see main), so that "-h" and a
     // wrong option work where no window system is at hand; start-up acts on what it chose.
-    static void UseCommandLine(const CommandLineChoice& choice);
+    explicit EditorApp(const CommandLineChoice& choice) : commandLine(choice) {}
 
     bool OnInit() override;
 
   private:
+    const CommandLineChoice commandLine;
     wxLocale locale;
 };
 

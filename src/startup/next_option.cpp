@@ -3,17 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-int optionIndex = 0;
-const char* nextOptionChar = nullptr;
-const char* optionArgument = nullptr;
-
-void ResetOptionScanner() {
-    optionIndex = 0;
-    nextOptionChar = nullptr;
-    optionArgument = nullptr;
-}
-
-int NextOption(int argc, char* const argv[], const char* options) {
+int NextOption(OptionScan& scan, int argc, char* const argv[], const char* options) {
+    int& optionIndex = scan.optionIndex;
+    const char*& nextOptionChar = scan.nextOptionChar;
+    const char*& optionArgument = scan.optionArgument;
     optionArgument = nullptr;
     if (nextOptionChar == nullptr || *nextOptionChar == '\0') {
         if (optionIndex == 0)

@@ -15,10 +15,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-#include "app/startup_values.h"
 #include "link/link_trace.h"
 #include "link/serial_port.h"
-#include "printing/print_settings.h"
 #include "settings/program_settings.h"
 #include "settings/settings_file.h"
 #include "settings/settings_place.h"
@@ -75,8 +73,11 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
-    : database(""),
+MainFrame::MainFrame(const StartupValues& values, ProgramSettings& settings, const wxString& title,
+                     const wxPoint& pos, const wxSize& size)
+    : values(values),
+      programSettings(settings),
+      database(""),
       recent(std::make_unique<RecentScripts>()),
       trace(std::make_unique<LinkTrace>()) {
     Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame");
@@ -90,14 +91,14 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     {
         // A missing help book shows up when help is asked for, not at start-up.
         wxLogNull quiet;
-        help->AddBook(wxFileName(helpBookPath), false);
+        help->AddBook(wxFileName(values.helpBookPath), false);
     }
 
     BuildMenus();
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     toolBar = new wxMTB(this, wxID_ANY, wxDefaultPosition, wxSize(640, 36));
-    FillMainToolBar(toolBar, gradientLook);
+    FillMainToolBar(toolBar, values.gradientLook);
     sizer->Add(toolBar, 0, wxEXPAND | wxALL, 0);
     sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
                                 "message"),
@@ -139,9 +140,9 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     RestorePlacement();
 
     settingsFile = SettingsFilePath();
-    ReadSettingsFile(Settings(), settingsFile);
+    ReadSettingsFile(programSettings, settingsFile);
     // The editor settings and the firmware check come from the toolkit's configuration.
-    LoadKeptSettings(ConfigStore(), Settings());
+    LoadKeptSettings(ConfigStore(), programSettings);
     ApplyEditorSettings();
 
     serialPort = std::make_unique<SerialPort>();
@@ -150,10 +151,9 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
         std::make_unique<ExchangeGuard>(*this, [this](const wxString& text) { AppendState(text); });
     ShowConnectionState(false);
 
-    database.Open(std::string(databasePath.utf8_str()));
+    database.Open(std::string(values.databasePath.utf8_str()));
     LoadCommandList();
 
-    PrintSettings = new wxPrintData;
     UpdateTitle();
     AcceptDroppedScripts();
 }
@@ -168,8 +168,6 @@ MainFrame::~MainFrame() {
     database.Close();
     help.reset();
     delete wxConfigBase::Set(nullptr);
-    delete PrintSettings;
-    PrintSettings = nullptr;
 }
 
 void MainFrame::BuildMenus() {
@@ -250,7 +248,7 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event) {
         }
         CloseConnection();
         // A settings file that cannot be written must not keep the window open.
-        SaveSettingsFile(Settings(), settingsFile);
+        SaveSettingsFile(programSettings, settingsFile);
     }
     event.Skip();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/cmndata.h>
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
@@ -12,6 +13,7 @@
 #include "reference/command_database.h"
 #include "window/callback_timer.h"
 #include "window/part_handlers.h"
+#include "window/startup_values.h"
 
 class ExchangeGuard;
 class LinkTrace;
@@ -33,7 +35,12 @@ class wxHtmlHelpController;
 // and menus. Every user command arrives here and is handed to its handler.
 class MainFrame : public wxFrame {
   public:
-    MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
+    // `values`: what start-up decided (the data files, the look, the trace, the print
+    // dialog); the window keeps its own copy. `settings`: the program's settings record,
+    // which the window reads, fills from the settings files and edits through the settings
+    // dialog; it must outlive the window.
+    MainFrame(const StartupValues& values, ProgramSettings& settings, const wxString& title,
+              const wxPoint& pos, const wxSize& size);
     ~MainFrame() override;
 
     // Writes one message to the output pane; error messages begin with "!".
@@ -86,6 +93,11 @@ class MainFrame : public wxFrame {
   private:
     // Tests and benchmarks reach the parts below through this, and nothing else does.
     friend class MainFrameTestAccess;
+
+    const StartupValues values;
+    ProgramSettings& programSettings;
+    // The printer choices of the print dialog, kept from one print command to the next.
+    wxPrintData PrintSettings;
 
     wxMTB* toolBar = nullptr;
     wxStyledTextCtrl* ScriptEditor = nullptr;

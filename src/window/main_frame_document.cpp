@@ -153,7 +153,7 @@ bool MainFrame::SaveScript(bool askForName) {
 bool MainFrame::SaveDocument(const wxString& path) {
     std::string bytes;
     ScriptEncodeFailure failure;
-    if (!ScriptFileFromText(EditorBytes(ScriptEditor), Settings().eolMode, bytes, &failure)) {
+    if (!ScriptFileFromText(EditorBytes(ScriptEditor), programSettings.eolMode, bytes, &failure)) {
         wxMessageBox(wxString::Format(_("The character %s in line %d cannot be stored in a script "
                                         "file (Windows-1252).\nThe file was not saved."),
                                       DescribeCharacter(failure.character.codePoint), failure.line),

@@ -1,7 +1,6 @@
 #include <wx/html/helpctrl.h>
 #include <wx/msgdlg.h>
 
-#include "app/startup_values.h"
 #include "window/about_text.h"
 #include "window/main_frame.h"
 
@@ -9,7 +8,7 @@ void MainFrame::OnHelp(wxCommandEvent&) {
     help->DisplayContents();
     // The window alone would just stay empty; say which file is missing.
     if (help->GetHelpData()->GetBookRecArray().empty())
-        wxMessageBox(wxString::Format(_("The help book %s cannot be read."), helpBookPath),
+        wxMessageBox(wxString::Format(_("The help book %s cannot be read."), values.helpBookPath),
                      _("Help"), wxOK | wxICON_WARNING, this);
 }
 

@@ -28,7 +28,7 @@ const int kLineWatchMs = 500;
 void MainFrame::ShowCannotOpen() {
     wxString text = wxString::Format(_("Cannot open %s\nPlease check the parameter\nfor the "
                                        "connection!"),
-                                     wxString::FromUTF8(Settings().port));
+                                     wxString::FromUTF8(programSettings.port));
     const wxString reason = CannotOpenReason(serialPort->LastFailure());
     if (!reason.empty())
         text += "\n\n" + reason;
@@ -125,7 +125,7 @@ bool MainFrame::QueryIdentity(InstrumentIdentity& identity, ReplyLine& reply) {
 }
 
 void MainFrame::ShowConnectionState(bool connected) {
-    ShowConnectionLine(wxString::FromUTF8(Settings().port) + " 8N1 38400" +
+    ShowConnectionLine(wxString::FromUTF8(programSettings.port) + " 8N1 38400" +
                        (connected ? _(" connect") : _(" disconnect")));
     if (auto* toggle = dynamic_cast<wxMTBToggle*>(toolBar->FindWindow(ID_TOGGLE_CONNECTION))) {
         if (connected)
@@ -147,7 +147,7 @@ void MainFrame::OnOpenCom(wxCommandEvent&) {
     const auto scope = exchange->Begin();
     if (!scope)
         return;
-    if (OpenConnection(Settings()))
+    if (OpenConnection(programSettings))
         ShowConnectionState(serialPort->IsOpen());
     else
         ShowCannotOpen();
@@ -167,7 +167,8 @@ void MainFrame::OnCloseCom(wxCommandEvent&) {
 
 // A connection the user closed; one that was lost says so in its own words.
 void MainFrame::ReportDisconnected() {
-    AppendState(wxString::Format(_("disconnected from %s\n"), wxString::FromUTF8(Settings().port)));
+    AppendState(
+        wxString::Format(_("disconnected from %s\n"), wxString::FromUTF8(programSettings.port)));
 }
 
 void MainFrame::OnToggleConnection(wxCommandEvent&) {
@@ -181,7 +182,7 @@ void MainFrame::OnToggleConnection(wxCommandEvent&) {
     if (closing)
         CloseConnection();
     else
-        OpenConnection(Settings());
+        OpenConnection(programSettings);
     ShowConnectionState(serialPort->IsOpen());
     if (closing)
         ReportDisconnected();

@@ -5,12 +5,8 @@
 
 #include <memory>
 
-#include "printing/print_settings.h"
 #include "printing/script_printout.h"
 #include "window/main_frame.h"
-
-wxPrintData* PrintSettings = nullptr;
-bool showPrintDialog = true;
 
 namespace {
 
@@ -23,12 +19,12 @@ void ResetPageSetup(wxPrintData& data) {
 }  // namespace
 
 bool MainFrame::PrintScript() {
-    ResetPageSetup(*PrintSettings);
-    wxPrintDialogData dialogData(*PrintSettings);
+    ResetPageSetup(PrintSettings);
+    wxPrintDialogData dialogData(PrintSettings);
     dialogData.EnablePageNumbers(true);
     wxPrinter printer(&dialogData);
-    ScriptPrintout printout(ScriptEditor, wxEmptyString);
-    if (!printer.Print(this, &printout, showPrintDialog) &&
+    ScriptPrintout printout(ScriptEditor, wxEmptyString, values.debugEnabled);
+    if (!printer.Print(this, &printout, values.showPrintDialog) &&
         wxPrinter::GetLastError() == wxPRINTER_ERROR) {
         wxMessageBox(
             _("There was a problem with printing.\nPerhaps your current printer is not correctly "
@@ -36,7 +32,7 @@ bool MainFrame::PrintScript() {
             _("Printing"), wxOK | wxICON_ERROR, this);
         return false;
     }
-    *PrintSettings = printer.GetPrintDialogData().GetPrintData();
+    PrintSettings = printer.GetPrintDialogData().GetPrintData();
     return true;
 }
 
@@ -44,9 +40,9 @@ bool MainFrame::PreviewScript() {
     wxPrintData data;
     ResetPageSetup(data);
     // The preview window owns the preview, and the preview its two printouts.
-    auto preview =
-        std::make_unique<wxPrintPreview>(new ScriptPrintout(ScriptEditor, wxEmptyString),
-                                         new ScriptPrintout(ScriptEditor, wxEmptyString), &data);
+    auto preview = std::make_unique<wxPrintPreview>(
+        new ScriptPrintout(ScriptEditor, wxEmptyString, values.debugEnabled),
+        new ScriptPrintout(ScriptEditor, wxEmptyString, values.debugEnabled), &data);
     if (!preview->IsOk()) {
         preview.reset();  // its printer resources are not held while the message waits
         wxMessageBox(_("There was a problem previewing.\nPerhaps your current printer is not set "

@@ -16,9 +16,9 @@ const int kReturnWatchMs = 250;
 
 void MainFrame::AwaitAdapterReturn() {
     // A port that is still there lost its line for another reason: nothing to wait for.
-    if (PortPresent(Settings().port))
+    if (PortPresent(programSettings.port))
         return;
-    pulledPort = Settings().port;
+    pulledPort = programSettings.port;
     returnWatch.Start(kReturnWatchMs);
     AppendState(wxString::Format(
         _("The adapter of %s is gone; the connection comes back when it is plugged in again\n"),
@@ -31,7 +31,7 @@ void MainFrame::ForgetAdapterReturn() {
 }
 
 void MainFrame::OnAdapterReturnWatch() {
-    if (serialPort->IsOpen() || Settings().port != pulledPort) {
+    if (serialPort->IsOpen() || programSettings.port != pulledPort) {
         ForgetAdapterReturn();
         return;
     }
@@ -50,6 +50,6 @@ void MainFrame::OnAdapterReturnWatch() {
     ForgetAdapterReturn();
     AppendState(wxString::Format(_("The adapter of %s is back: connecting again\n"),
                                  wxString::FromUTF8(port)));
-    OpenConnection(Settings());
+    OpenConnection(programSettings);
     ShowConnectionState(serialPort->IsOpen());
 }

@@ -10,12 +10,12 @@ void MainFrame::OnProgramSetup(wxCommandEvent&) {
     const auto scope = exchange->Begin();
     if (!scope)
         return;
-    if (ShowSettingsDialog(this, Settings(), !serialPort->IsOpen())) {
+    if (ShowSettingsDialog(this, programSettings, !serialPort->IsOpen())) {
         ApplyEditorSettings();
         ConfigStore store;
-        StoreKeptSettings(Settings(), store);
+        StoreKeptSettings(programSettings, store);
         store.Flush();
-        if (!OpenConnection(Settings()))
+        if (!OpenConnection(programSettings))
             ShowCannotOpen();
     }
     ShowConnectionState(serialPort->IsOpen());

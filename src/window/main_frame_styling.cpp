@@ -141,7 +141,7 @@ void MainFrame::StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int positi
 }
 
 void MainFrame::ApplyEditorSettings() {
-    const ProgramSettings& settings = Settings();
+    const ProgramSettings& settings = programSettings;
     ScriptEditor->SetTabWidth(settings.tabWidth);
     check->SetEnabled(settings.checkScript);
     if (settings.showLineNumbers) {
@@ -178,7 +178,7 @@ void MainFrame::FitLineNumberMargin() {
 }
 
 void MainFrame::ShowCommandInfo(int position, const char* command) {
-    if (!Settings().showValueTooltips)
+    if (!programSettings.showValueTooltips)
         return;
     const auto tip = LookUpCommandTip(database, command, TranslatedTipTexts());
     if (!tip)

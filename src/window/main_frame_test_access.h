@@ -13,6 +13,7 @@ class MainFrameTestAccess {
     static SerialPort* Port(MainFrame& frame) { return frame.serialPort.get(); }
     static CommandDatabase& Database(MainFrame& frame) { return frame.database; }
     static wxHtmlHelpController* Help(MainFrame& frame) { return frame.help.get(); }
+    static wxPrintData& PrintSettings(MainFrame& frame) { return frame.PrintSettings; }
     // Writable: tests name a document or forget the last tip to set up a case.
     static wxString& FileName(MainFrame& frame) { return frame.fileName; }
     static int& LastTipPosition(MainFrame& frame) { return frame.lastTipPosition; }

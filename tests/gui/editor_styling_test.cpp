@@ -7,7 +7,6 @@
 #include <random>
 #include <string>
 
-#include "app/startup_values.h"
 #include "editor/text_styler.h"
 #include "settings/program_settings.h"
 #include "support/command_db_maker.h"
@@ -41,7 +40,7 @@ class EditorStylingTest : public MainFrameTest {
   protected:
     void SetUp() override {
         MainFrameTest::SetUp();
-        databasePath = wxString::FromUTF8(dir->File("tvk.db"));
+        values.databasePath = wxString::FromUTF8(dir->File("tvk.db"));
         WriteCommandDatabase(
             dir->File("tvk.db"),
             {{"styVolt", "Reads the voltage", "styVolt(<PC>)<br>Example: $u = styVolt(1)"},

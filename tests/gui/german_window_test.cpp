@@ -11,7 +11,6 @@
 
 #include <string>
 
-#include "app/startup_values.h"
 #include "support/command_db_maker.h"
 #include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
@@ -30,7 +29,7 @@ class GermanWindowTest : public MainFrameTest {
         wxLocale::AddCatalogLookupPathPrefix(ORVEX_PROGRAM_DIR "/");
         ASSERT_TRUE(locale.AddCatalog("orvex")) << "de/LC_MESSAGES/orvex.mo beside the program";
         MainFrameTest::SetUp();
-        databasePath = wxString::FromUTF8(dir->File("tvk.db"));
+        values.databasePath = wxString::FromUTF8(dir->File("tvk.db"));
         WriteCommandDatabase(
             dir->File("tvk.db"),
             {{"gerVolt", "Reads the voltage",

@@ -9,7 +9,6 @@
 #include <ostream>
 #include <string>
 
-#include "app/startup_values.h"
 #include "startup/language_choice.h"
 #include "support/help_book_maker.h"
 #include "support/main_frame_fixture.h"
@@ -60,7 +59,7 @@ class HelpTest : public MainFrameTest {
 
 TEST_F(HelpTest, F1OpensTheContentsPageFromEditorAndPane) {
     WriteHelpBook(dir->File("orvex_help_en.zip"), "Orvex help");
-    helpBookPath = dir->File("orvex_help_en.zip");
+    values.helpBookPath = dir->File("orvex_help_en.zip");
     CreateFrame();
     frame->Raise();
     PressOver(EditorOf(frame), WXK_F1, wxMOD_NONE, true);
@@ -95,7 +94,7 @@ class HelpBookChoiceTest : public HelpTest, public testing::WithParamInterface<B
 TEST_P(HelpBookChoiceTest, TheLanguageChoosesTheBook) {
     WriteHelpBook(dir->File("orvex_help_en.zip"), "Orvex help");
     WriteHelpBook(dir->File("orvex_help_de.zip"), "Orvex-Hilfe");
-    helpBookPath = dir->File(HelpBookName(GetParam().canonicalName).ToStdString());
+    values.helpBookPath = dir->File(HelpBookName(GetParam().canonicalName).ToStdString());
     CreateFrame();
     SendCommand(ID_HELP);
     EXPECT_EQ(OpenedHelpPage(), GetParam().title);
@@ -110,11 +109,12 @@ INSTANTIATE_TEST_SUITE_P(Locales, HelpBookChoiceTest,
                          });
 
 TEST_F(HelpTest, MissingBookOpensAnEmptyWindowAndSaysWhy) {
-    helpBookPath = dir->File("orvex_help_en.zip");
+    values.helpBookPath = dir->File("orvex_help_en.zip");
     CreateFrame();
     SeenMessageBox box;
     wxTEST_DIALOG(SendCommand(ID_HELP), ExpectMessageBox(box));
-    EXPECT_NE(box.message.find(helpBookPath.ToStdString()), std::string::npos) << box.message;
+    EXPECT_NE(box.message.find(values.helpBookPath.ToStdString()), std::string::npos)
+        << box.message;
     ASSERT_NE(HelpOf(frame)->GetFrame(), nullptr);
     EXPECT_TRUE(HelpOf(frame)->GetFrame()->IsShown());
 }
@@ -152,7 +152,7 @@ TEST(HelpWindowTexts, AreTheToolkitsOwnTexts) {
 // creates and, when it goes, writes out.
 TEST_F(HelpTest, HelpWindowSizeSurvivesARestart) {
     WriteHelpBook(dir->File("orvex_help_en.zip"), "Orvex help");
-    helpBookPath = dir->File("orvex_help_en.zip");
+    values.helpBookPath = dir->File("orvex_help_en.zip");
     CreateFrame();
     SendCommand(ID_HELP);
     ASSERT_NE(HelpOf(frame)->GetFrame(), nullptr);

@@ -152,7 +152,7 @@ class ModalSteps : public wxTimer, public wxModalDialogHook {
 }  // namespace
 
 TEST_F(KeyboardTest, TypingAfterStartAndAfterOpenGoesToTheEditor) {
-    frame = ShowMainWindow(nullptr);
+    frame = ShowMainWindow(values, nullptr);
     Settle();
     PointAtStatusBar();
     Type("volt");
@@ -177,7 +177,7 @@ TEST_F(KeyboardTest, KeyboardComesBackToTheEditorWhenTheSplashGoes) {
                                       nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxSIMPLE_BORDER | wxSTAY_ON_TOP);
     Settle();
-    frame = ShowMainWindow(splash);
+    frame = ShowMainWindow(values, splash);
     const wxRect window = frame->GetScreenRect();
     sim.MouseMove(window.GetRight() + 100, window.GetBottom() + 100);
     for (int i = 0; i < 10; ++i)

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/startup_values.h"
 #include "settings/program_settings.h"
 #include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
@@ -23,6 +22,7 @@
 #include "support/unsaved_question.h"
 #include "widgets/editor_page.h"
 #include "widgets/headline_dialog.h"
+#include "widgets/mtb.h"
 #include "window/command_ids.h"
 #include "window/main_frame.h"
 
@@ -209,13 +209,16 @@ TEST_F(MainFrameTest, UnwritableSettingsFileDoesNotKeepTheWindowOpen) {
 }
 
 TEST_F(MainFrameTest, ScreenshotsInBothLooks) {
-    gradientLook = 0;
+    // The look comes from what start-up hands the window ("-c" gives 0).
+    values.gradientLook = 0;
     CreateFrame();
+    EXPECT_EQ(ToolBarOf(frame)->gradient, 0);
     EXPECT_FALSE(SaveScreenshot(frame, "main-window-classic").empty());
     frame->Destroy();
     PumpEvents();
-    gradientLook = 1;
+    values.gradientLook = 1;
     CreateFrame();
+    EXPECT_EQ(ToolBarOf(frame)->gradient, 1);
     EditorOf(frame)->SetText(
         "# measure the mains\r\n$u = urms(1)\r\nif $u > 250\r\n  beep(2)\r\nfi\r\n");
     frame->AppendState("script transfer successfull\n");

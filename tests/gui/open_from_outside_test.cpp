@@ -57,7 +57,8 @@ TEST_F(OpenFromOutsideTest, ScriptNamedOnTheCommandLine) {
     WriteFileBytes("sub/a.scp", "one\r\ntwo\r\n");
     const wxString full = wxString::FromUTF8(dir->File("sub/a.scp"));
 
-    OpenStartupScript(frame, "sub/a.scp");  // relative to the working directory
+    OpenStartupScript(frame, "sub/a.scp",
+                      values.debugEnabled);  // relative to the working directory
     EXPECT_EQ(EditorText(), "one\r\ntwo\r\n");
     EXPECT_EQ(FileNameOf(frame), full);
     EXPECT_EQ(frame->GetTitle(), full + "  - Orvex");
@@ -70,7 +71,7 @@ TEST_F(OpenFromOutsideTest, EveryByteValueFromTheCommandLine) {
     for (int b = 1; b < 256; ++b)
         all += static_cast<char>(b);
     WriteFileBytes("bytes.scp", all + std::string("\0tail", 5));
-    OpenStartupScript(frame, dir->File("bytes.scp"));
+    OpenStartupScript(frame, dir->File("bytes.scp"), values.debugEnabled);
     const wxString text = EditorText();
     ASSERT_EQ(text.length(), all.size()) << "one character per byte, up to the NUL";
     EXPECT_EQ(text[0x80 - 1], wxUniChar(0x20AC));
@@ -82,7 +83,7 @@ TEST_F(OpenFromOutsideTest, UnreadableScriptOnTheCommandLineLeavesAnUnnamedDocum
     std::filesystem::create_directory("folder.scp");
     for (const char* word : {"missing.scp", "folder.scp"}) {
         SCOPED_TRACE(word);
-        wxTEST_DIALOG(OpenStartupScript(frame, word),
+        wxTEST_DIALOG(OpenStartupScript(frame, word, values.debugEnabled),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("open failed"));
         EXPECT_EQ(EditorText(), "");
         EXPECT_EQ(frame->GetTitle(), "unnamed  - Orvex");

@@ -18,9 +18,7 @@
 #include <regex>
 #include <sstream>
 
-#include "app/startup_values.h"
 #include "printing/page_layout.h"
-#include "printing/print_settings.h"
 #include "printing/script_printout.h"
 #include "support/expect_dialog.h"
 #include "support/main_frame_fixture.h"
@@ -340,8 +338,6 @@ class PrintTest : public MainFrameTest {
     }
 
     void TearDown() override {
-        showPrintDialog = true;
-        debugEnabled = false;
         if (wxPreviewFrame* preview = FindPreviewFrame()) {
             preview->Close();
             PumpEvents();
@@ -418,14 +414,14 @@ TEST_F(PrintTest, PdfFromTheNativePrinterHasThePreviewsPages) {
     // GTK's own resolution for a file, and a fine printer's.
     for (int resolution : {0, 1200}) {
         SCOPED_TRACE(resolution);
-        wxPrintData data = *PrintSettings;
+        wxPrintData data = PrintSettingsOf(frame);
         data.SetOrientation(wxPORTRAIT);
         data.SetPaperId(wxPAPER_A4);
         if (resolution)
             data.SetQuality(resolution);
         const std::string pdf =
             dir->File(wxString::Format("script-%d.pdf", resolution).ToStdString());
-        ScriptPrintout printout(EditorOf(frame), wxEmptyString);
+        ScriptPrintout printout(EditorOf(frame), wxEmptyString, values.debugEnabled);
         ASSERT_TRUE(GtkPdfExport::Print(&printout, data, pdf));
         EXPECT_EQ(PdfPageCount(pdf), static_cast<int>(previewed.size()));
         EXPECT_NE(RunProgram({"pdfinfo", pdf}).out.find("(A4)"), std::string::npos);
@@ -459,11 +455,11 @@ TEST_F(PrintTest, LongLineWrapsUnderItsOneNumber) {
     ASSERT_GE(longLine.size(), 300u);
     const std::string script = "volt 1\r\n" + longLine + "\r\namp 2\r\n";
     EditorOf(frame)->SetText(script);
-    wxPrintData data = *PrintSettings;
+    wxPrintData data = PrintSettingsOf(frame);
     data.SetOrientation(wxPORTRAIT);
     data.SetPaperId(wxPAPER_A4);
     const std::string pdf = dir->File("wrapped.pdf");
-    ScriptPrintout printout(EditorOf(frame), wxEmptyString);
+    ScriptPrintout printout(EditorOf(frame), wxEmptyString, values.debugEnabled);
     ASSERT_TRUE(GtkPdfExport::Print(&printout, data, pdf));
 
     const PrintedPages pages = PdfRows(pdf);
@@ -506,15 +502,15 @@ TEST_F(PrintTest, LongLineWrapsUnderItsOneNumber) {
 // swapped for the rest of this test process.
 TEST_F(PrintTest, CtrlPPrintsEveryLineIntoTheFile) {
     wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+    values.showPrintDialog = false;
+    values.debugEnabled = true;
     CreateFrame();
     EditorOf(frame)->SetText(DistinctLines(kScriptLines));
     const std::string postscript = dir->File("script.ps");
-    PrintSettings->SetPrintMode(wxPRINT_MODE_FILE);
-    PrintSettings->SetFilename(postscript);
-    PrintSettings->SetOrientation(wxLANDSCAPE);
-    PrintSettings->SetNoCopies(2);
-    showPrintDialog = false;
-    debugEnabled = true;
+    PrintSettingsOf(frame).SetPrintMode(wxPRINT_MODE_FILE);
+    PrintSettingsOf(frame).SetFilename(postscript);
+    PrintSettingsOf(frame).SetOrientation(wxLANDSCAPE);
+    PrintSettingsOf(frame).SetNoCopies(2);
 
     frame->Raise();
     PumpEvents();
@@ -554,19 +550,19 @@ TEST_F(PrintTest, CtrlPPrintsEveryLineIntoTheFile) {
         ASSERT_TRUE(y > 5 && y < 842) << "text at " << (*it)[1] << " " << y;
     }
     EXPECT_GE(texts, 2 * kScriptLines);  // each line's number in the margin and its text
-    EXPECT_EQ(PrintSettings->GetOrientation(), wxPORTRAIT);
-    EXPECT_EQ(PrintSettings->GetPaperId(), wxPAPER_A4);
-    EXPECT_EQ(PrintSettings->GetNoCopies(), 2) << "the dialog's choices carry over";
-    EXPECT_EQ(PrintSettings->GetFilename(), postscript);
+    EXPECT_EQ(PrintSettingsOf(frame).GetOrientation(), wxPORTRAIT);
+    EXPECT_EQ(PrintSettingsOf(frame).GetPaperId(), wxPAPER_A4);
+    EXPECT_EQ(PrintSettingsOf(frame).GetNoCopies(), 2) << "the dialog's choices carry over";
+    EXPECT_EQ(PrintSettingsOf(frame).GetFilename(), postscript);
 }
 
 TEST_F(PrintTest, PrinterFailureIsReported) {
     wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+    values.showPrintDialog = false;
     CreateFrame();
     EditorOf(frame)->SetText("volt");
-    PrintSettings->SetPrintMode(wxPRINT_MODE_FILE);
-    PrintSettings->SetFilename(dir->File("no such folder/script.ps"));
-    showPrintDialog = false;
+    PrintSettingsOf(frame).SetPrintMode(wxPRINT_MODE_FILE);
+    PrintSettingsOf(frame).SetFilename(dir->File("no such folder/script.ps"));
     bool printed = true;
     SeenMessageBox box;
     wxLogNull toolkitReasonNotShown;  // the toolkit logs why, in a window of its own

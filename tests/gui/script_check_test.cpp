@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_values.h"
 #include "link/serial_port.h"
 #include "settings/program_settings.h"
 #include "support/check_cases.h"
@@ -138,7 +137,7 @@ TEST_F(ScriptCheckTest, TypedFaultsAreMarkedCountedAndWalkedWithF8) {
 // an error, with the words the editor shows for it. The window reads a reference that knows
 // the table's names, as the instrument does.
 TEST_F(ScriptCheckTest, MarksAnErrorWhereTheInstrumentRefuses) {
-    databasePath = wxString::FromUTF8(dir->File("tvk.db"));
+    values.databasePath = wxString::FromUTF8(dir->File("tvk.db"));
     WriteCommandDatabase(dir->File("tvk.db"), {{"urms", "", "urms(<CC>)"},
                                                {"beep", "", "beep(ms)"},
                                                {"sin", "", "sin(deg)"},

@@ -8,7 +8,6 @@
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
-#include "app/startup_values.h"
 #include "support/command_db_maker.h"
 #include "support/main_frame_fixture.h"
 #include "support/main_frame_parts.h"
@@ -151,7 +150,7 @@ class CommandTipTest : public MainFrameTest {
   protected:
     void SetUp() override {
         MainFrameTest::SetUp();
-        databasePath = wxString::FromUTF8(dir->File("tvk.db"));
+        values.databasePath = wxString::FromUTF8(dir->File("tvk.db"));
         WriteCommandDatabase(dir->File("tvk.db"), {{"tipbeep", "Sounds the beeper", ""}}, {});
         CreateFrame();
         frame->Raise();

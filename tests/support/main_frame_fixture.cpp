@@ -3,7 +3,6 @@
 #include <wx/fileconf.h>
 #include <wx/statusbr.h>
 
-#include "app/startup_values.h"
 #include "settings/program_settings.h"
 #include "support/main_frame_parts.h"
 #include "support/window_manager.h"
@@ -15,7 +14,7 @@ void MainFrameTest::SetUp() {
     configHome = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", dir->File("config"));
     userSettingsFile = dir->File("config/orvex/orvex.ini");
     Settings() = ProgramSettings();
-    databasePath = ORVEX_PROGRAM_DIR "/tvk.db";
+    values.databasePath = ORVEX_PROGRAM_DIR "/tvk.db";
     UseConfigFile(dir->File("orvex-test.conf"));
     SetFilePromptHandler([this](wxWindow*, const FilePromptRequest& request) {
         prompts.push_back(request);
@@ -28,7 +27,7 @@ void MainFrameTest::SetUp() {
 }
 
 void MainFrameTest::CreateFrame() {
-    frame = new MainFrame("Orvex", wxDefaultPosition, wxDefaultSize);
+    frame = new MainFrame(values, Settings(), "Orvex", wxDefaultPosition, wxDefaultSize);
     frame->Show();
     PumpEvents();
     WaitUntilActive(frame);

@@ -12,6 +12,7 @@
 #include "support/pseudo_terminal.h"
 #include "support/test_support.h"
 #include "window/file_prompt.h"
+#include "window/startup_values.h"
 
 class MainFrame;
 
@@ -22,7 +23,8 @@ class MainFrameTest : public testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the window; tests that need another database or settings file call it late.
+    // Builds the window with `values`; tests that need another database, help book or
+    // settings file change them and call it late.
     void CreateFrame();
     void SendCommand(int id);
     // The configuration the window finds (and deletes with itself) instead of the
@@ -37,6 +39,7 @@ class MainFrameTest : public testing::Test {
     // port there never touches the real one; this is its orvex.ini.
     std::unique_ptr<ScopedEnv> configHome;
     std::string userSettingsFile;
+    StartupValues values;  // what start-up would hand the window: the test's database
     MainFrame* frame = nullptr;
     std::vector<std::optional<wxString>> promptAnswers;
     std::vector<FilePromptRequest> prompts;  // what the window asked for

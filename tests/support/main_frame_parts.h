@@ -22,6 +22,9 @@ inline CommandDatabase& DatabaseOf(MainFrame* frame) {
 inline wxHtmlHelpController* HelpOf(MainFrame* frame) {
     return MainFrameTestAccess::Help(*frame);
 }
+inline wxPrintData& PrintSettingsOf(MainFrame* frame) {
+    return MainFrameTestAccess::PrintSettings(*frame);
+}
 inline wxString& FileNameOf(MainFrame* frame) {
     return MainFrameTestAccess::FileName(*frame);
 }

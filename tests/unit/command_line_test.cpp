@@ -78,14 +78,14 @@ TEST(CommandLine, ScannerLeavesArgumentAndIndex) {
     std::vector<char*> argv;
     for (auto& w : words)
         argv.push_back(w.data());
-    ResetOptionScanner();
-    EXPECT_EQ(NextOption(4, argv.data(), "cdhl:"), 'd');
-    EXPECT_EQ(optionArgument, nullptr);
-    EXPECT_EQ(NextOption(4, argv.data(), "cdhl:"), 'l');
-    ASSERT_NE(optionArgument, nullptr);
-    EXPECT_STREQ(optionArgument, "7");
-    EXPECT_EQ(NextOption(4, argv.data(), "cdhl:"), -1);
-    EXPECT_EQ(optionIndex, 3);  // stops at the first word that is no option
+    OptionScan scan;
+    EXPECT_EQ(NextOption(scan, 4, argv.data(), "cdhl:"), 'd');
+    EXPECT_EQ(scan.optionArgument, nullptr);
+    EXPECT_EQ(NextOption(scan, 4, argv.data(), "cdhl:"), 'l');
+    ASSERT_NE(scan.optionArgument, nullptr);
+    EXPECT_STREQ(scan.optionArgument, "7");
+    EXPECT_EQ(NextOption(scan, 4, argv.data(), "cdhl:"), -1);
+    EXPECT_EQ(scan.optionIndex, 3);  // stops at the first word that is no option
 }
 
 TEST(CommandLine, UsageTextLineByLine) {

@@ -1,12 +1,11 @@
-#include "app/debug_print.h"
+#include "platform/debug_print.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/startup_values.h"
 #include "platform/debug_output.h"
 
-void DebugPrint(const char* format, ...) {
+void DebugPrint(bool debugEnabled, const char* format, ...) {
     if (!debugEnabled)
         return;
     char buffer[256];
