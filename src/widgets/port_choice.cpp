@@ -2,6 +2,8 @@
 
 #include <wx/intl.h>
 #include <wx/progdlg.h>
+// After progdlg.h, which gives it the style flags.
+#include <wx/generic/progdlgg.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -55,9 +57,12 @@ wxString TranslatedKindWords(PortKind kind) {
 }
 
 wxArrayString FindSerialPorts() {
-    wxProgressDialog progress(_("Please wait"), _("Search for new serial ports..."),
-                              static_cast<int>(CandidatePortNames().size()), nullptr,
-                              wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    // The toolkit's own progress window on every system: the Windows one runs on a thread
+    // of its own, and a search that reaches its end at once could leave this waiting for
+    // that thread for ever (seen under Wine, where Program Setup then never opened).
+    wxGenericProgressDialog progress(_("Please wait"), _("Search for new serial ports..."),
+                                     static_cast<int>(CandidatePortNames().size()), nullptr,
+                                     wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     wxArrayString found;
     for (const std::string& name :
          FindOpenablePorts([&progress](int tried) { progress.Update(tried); }))
