@@ -116,3 +116,11 @@ void LinkTraceWindow::OnSave() {
                                       wxString::FromUTF8(error)),
                      _("Link Trace"), wxOK | wxICON_ERROR, this);
 }
+
+void LinkTraceWindow::ShowFor(wxWindow* parent, LinkTrace& trace) {
+    if (wxWindow* open = FindWindowByName(kName, parent)) {
+        open->Raise();
+        return;
+    }
+    (new LinkTraceWindow(parent, trace))->Show();
+}

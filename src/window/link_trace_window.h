@@ -17,6 +17,8 @@ class LinkTraceWindow : public wxFrame {
   public:
     static constexpr const char* kName = "link_trace";
     LinkTraceWindow(wxWindow* parent, LinkTrace& trace);
+    // View > Link Trace: the window of `parent` raised when it is open already, else a new one.
+    static void ShowFor(wxWindow* parent, LinkTrace& trace);
 
     // The text shown now.
     wxString Shown() const;

@@ -1,38 +1,39 @@
 #pragma once
 
-#include <wx/cmndata.h>
-#include <wx/fdrepdlg.h>
 #include <wx/frame.h>
-#include <wx/modalhook.h>
-#include <wx/stc/stc.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "reference/command_database.h"
-#include "window/callback_timer.h"
 #include "window/part_handlers.h"
 #include "window/startup_values.h"
 
-class ExchangeGuard;
-class LinkTrace;
-class ScriptCheckView;
 class FindController;
-class RecentScripts;
+class FramePlacement;
+class InstrumentSession;
+class KeyboardRoute;
+class OutputPane;
+class ProgramHelp;
+class ScriptCheckView;
+class ScriptDocument;
 class ScriptEditLock;
-class SerialPort;
-struct DeviceFailure;
-struct ReplyLine;
-struct SearchOptions;
+class ScriptPrinter;
+class ScriptTransfer;
+class ScriptView;
+class StatusFields;
+class wxCloseEvent;
 class wxMTB;
-class wxSplitterWindow;
 struct InstrumentIdentity;
 struct ProgramSettings;
-class wxHtmlHelpController;
+struct ReplyLine;
+struct SearchOptions;
 
-// The program's one main window: tool bar, script editor, output pane, status bar
-// and menus. Every user command arrives here and is handed to its handler.
+// The program's one main window. It builds the window from its parts (tool bar, script
+// view, output pane, status fields, menus), routes every command to the part that carries
+// it out, and decides whether the window may close. The methods below are the window's
+// entry points for start-up and for the settings dialog; each hands on to its part.
 class MainFrame : public wxFrame {
   public:
     // `values`: what start-up decided (the data files, the look, the trace, the print
@@ -58,6 +59,8 @@ class MainFrame : public wxFrame {
     bool OpenScript(const wxString& path);
     // Lines typed from now on end as the first line of `text` does (CR LF when it has none).
     void FollowLineEnds(std::string_view text);
+    // The document's file name: "unnamed", in the user's language, until it has one.
+    const wxString& FileName() const;
 
     // Editor
     void ApplyEditorSettings();
@@ -78,147 +81,48 @@ class MainFrame : public wxFrame {
     size_t ReplaceAll(const wxString& pattern, const wxString& replacement,
                       const SearchOptions& options);
 
-    // Instrument link
+    // Instrument link: 1 opened (identified or not), 0 the port cannot be opened.
     int OpenConnection(const ProgramSettings& settings);
     int CloseConnection();
+    // 1 identified, 0 refused (`message` says why), -1 no instrument answered.
     int IdentifyInstrument(wxString& message);
     // False when no identity could be read; `reply` then says what came instead.
     bool QueryIdentity(InstrumentIdentity& identity, ReplyLine& reply);
     void ShowConnectionState(bool connected);
     void EnableTransferTools(bool enabled);
 
-    // The document's file name: "unnamed", in the user's language, until it has one.
-    const wxString& FileName() const { return fileName; }
-
   private:
     // Tests and benchmarks reach the parts below through this, and nothing else does.
     friend class MainFrameTestAccess;
 
+    // Binds each command of the menus and the tool bar to the part that carries it out.
+    void RouteCommands();
+    void OnProgramSetup();
+    void OnCloseWindow(wxCloseEvent& event);
+
     const StartupValues values;
     ProgramSettings& programSettings;
-    // The printer choices of the print dialog, kept from one print command to the next.
-    wxPrintData PrintSettings;
+    std::string settingsFile;  // orvex.ini as chosen at start: read then, written at close
+    CommandDatabase database;
 
     wxMTB* toolBar = nullptr;
-    wxStyledTextCtrl* ScriptEditor = nullptr;
-    wxStyledTextCtrl* StatePane = nullptr;
-    CommandDatabase database;
-    wxString fileName;
-    std::unique_ptr<wxHtmlHelpController> help;
-
-    std::unique_ptr<SerialPort> serialPort;
-    std::string settingsFile;  // orvex.ini as chosen at start: read then, written at close
-
-    // The command tip shown last (position -1: none yet).
-    int lastTipPosition = -1;
-    wxString lastTipText;
-
-    void BuildMenus();
-    void CreateScriptEditor(wxWindow* parent, wxSizer* sizer);
-    void CreateStatePane(wxWindow* parent, wxSizer* sizer);
-    // The sash between editor and output pane, at the pane height the user left it at.
-    void SplitEditorAndPane(wxWindow* editorArea);
-    void RestorePlacement();
-    void KeepPlacement();
-    wxSplitterWindow* splitter = nullptr;
-    wxWindow* paneArea = nullptr;  // the output pane with its title
-    void StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int position);
-    void StyleStatePane(int position);
-    void FitLineNumberMargin();
-    int lineNumberDigits = 0;  // digits the line-number margin was last fitted to
-    int lineNumberZoom = 0;    // the zoom it was fitted at
-    int lineNumberWidth = 0;   // and the width it was given
-    bool SaveDocument(const wxString& path);
-
-    // Find and replace, go to line, completion, recent scripts
-    void BuildComfortMenus(wxMenu* file, wxMenu* edit);
-    void ShowSearchStatus(const wxString& text);
-    // The connection line in the status bar's first field, which grows to hold it whole.
-    void ShowConnectionLine(const wxString& text);
-    void CreateStatusFields();
-    void ShowCaretPosition();
+    std::unique_ptr<ProgramHelp> help;
+    std::unique_ptr<FramePlacement> placement;
+    std::unique_ptr<ScriptView> view;
     std::unique_ptr<FindController> find;
-    std::unique_ptr<RecentScripts> recent;
-
-    // The script check as you type: marks, counts, F8 / Shift+F8, the list before a send.
-    std::unique_ptr<ScriptCheckView> check;
-    void CreateScriptCheck();
-    void BuildCheckMenu(wxMenu* edit);
-    void ShowCheckCounts(const wxString& text);
-    void ListFindingsBeforeSend();
-
-    // What went over the line while connected (the last MiB), shown by View > Link Trace.
-    std::unique_ptr<LinkTrace> trace;
-    wxMenu* BuildViewMenu();
-    void OnLinkTrace();
-
-    // An exchange with the instrument lets the GUI run while it waits; the guard keeps a
-    // second command off the port and the window alive until the exchange ends.
-    std::unique_ptr<ExchangeGuard> exchange;
+    std::unique_ptr<OutputPane> pane;
+    std::unique_ptr<StatusFields> status;
     // The script cannot change while it travels to or from the instrument.
     std::unique_ptr<ScriptEditLock> editLock;
-    bool CheckConnected();
-    void ReportCancelledSend(const std::string& command, size_t written);
-    void ShowCannotOpen();
-    void ReportDisconnected();
-    // A line that hung up or failed closes the connection and says so.
-    void LoseConnection(const DeviceFailure& failure);
-    void OnLineWatch();
-    CallbackTimer lineWatch{[this] { OnLineWatch(); }};
-    // After a pulled adapter: the port to reconnect when it is plugged in again.
-    void AwaitAdapterReturn();
-    void ForgetAdapterReturn();
-    void OnAdapterReturnWatch();
-    std::string pulledPort;
-    CallbackTimer returnWatch{[this] { OnAdapterReturnWatch(); }};
-
-    // What the title shows now, so that it is only set when that changes.
-    wxString titleName;
-    bool titleChanged = false;
-    bool titleShown = false;
-
-    void OnExit(wxCommandEvent& event);
-    void OnOpenCom(wxCommandEvent& event);
-    void OnToggleConnection(wxCommandEvent& event);
-    void OnCloseCom(wxCommandEvent& event);
-    void OnNew(wxCommandEvent& event);
-    void OnOpenFile(wxCommandEvent& event);
-    void OnSaveFile(wxCommandEvent& event);
-    void PrintScript(wxCommandEvent& event);
-    void PreviewScript(wxCommandEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
-    void OnCut(wxCommandEvent& event);
-    void OnCopy(wxCommandEvent& event);
-    void OnPaste(wxCommandEvent& event);
-    void OnReceiveScript(wxCommandEvent& event);
-    void OnSendScript(wxCommandEvent& event);
-    void OnClearState(wxCommandEvent& event);
-    void OnAbout(wxCommandEvent& event);
-    void OnHelp(wxCommandEvent& event);
-    void OnProgramSetup(wxCommandEvent& event);
-    void OnStyleNeeded(wxStyledTextEvent& event);
-    void SetUpKeyboard();
-    void OnActivate(wxActivateEvent& event);
-    // Gives the window the keyboard back once its modal dialogs have gone.
-    std::unique_ptr<wxModalDialogHook> dialogFocus;
-    void OnCloseWindow(wxCloseEvent& event);
-    void AcceptDroppedScripts();
-    void OnDropFiles(wxDropFilesEvent& event);
-    void OnFind(wxCommandEvent& event);
-    void OnReplace(wxCommandEvent& event);
-    void OnFindNext(wxCommandEvent& event);
-    void OnFindPrevious(wxCommandEvent& event);
-    void OnFindDialog(wxFindDialogEvent& event);
-    void OnFindDialogClose(wxFindDialogEvent& event);
-    void OnGoToLine(wxCommandEvent& event);
-    void OnCompleteCommand(wxCommandEvent& event);
-    void OnCompletionChosen(wxStyledTextEvent& event);
-    void OnRecentScript(wxCommandEvent& event);
+    // The script check as you type: marks, counts, F8 / Shift+F8, the list before a send.
+    std::unique_ptr<ScriptCheckView> check;
+    std::unique_ptr<ScriptDocument> document;
+    std::unique_ptr<KeyboardRoute> keyboard;
+    std::unique_ptr<ScriptPrinter> printer;
+    std::unique_ptr<InstrumentSession> session;
+    std::unique_ptr<ScriptTransfer> transfer;
 
     // The handlers bound to the window's parts, unbound before anything of the window
     // goes: the last member, so the first to be destroyed.
     PartHandlers parts;
-
-    wxDECLARE_EVENT_TABLE();
 };

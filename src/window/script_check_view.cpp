@@ -4,8 +4,12 @@
 #include <wx/stc/stc.h>
 
 #include "check/finding_walk.h"
+#include "window/part_handlers.h"
 
 namespace {
+
+// How long the pointer must rest on a mark before its message shows.
+constexpr int kDwellMs = 500;
 
 // Indicators from 8 on are the application's own; the lower ones belong to lexers.
 constexpr int kErrorIndicator = 8;
@@ -152,4 +156,51 @@ wxString ScriptCheckView::Describe(const Finding& finding) const {
         SeverityOf(finding.kind) == Severity::Error ? _("error") : _("warning");
     return wxString::Format(_("Line %d, column %d: %s: %s"), editor->LineFromPosition(at) + 1,
                             editor->GetColumn(at) + 1, severity, text);
+}
+
+void ScriptCheckView::FollowEditor(PartHandlers& handlers) {
+    handlers.Bind(editor, wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        if (event.GetModificationType() & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT))
+            TextChanged();
+    });
+    handlers.Bind(editor, wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        CaretMoved();
+    });
+    editor->SetMouseDwellTime(kDwellMs);
+    handlers.Bind(editor, wxEVT_STC_DWELLSTART, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        const wxString text = MessageAt(event.GetPosition());
+        // A command tip the user is reading stays.
+        if (!text.empty() && !editor->CallTipActive())
+            editor->CallTipShow(event.GetPosition(), text);
+    });
+    handlers.Bind(editor, wxEVT_STC_DWELLEND, [this](wxStyledTextEvent& event) {
+        event.Skip();
+        if (!MessageAt(event.GetPosition()).empty())
+            editor->CallTipCancel();
+    });
+}
+
+// The instrument decides on its own language, so a script with findings still goes out;
+// what the check found stands above the instrument's answer, errors in red.
+void ScriptCheckView::ListFindings(const Show& report) {
+    if (!enabled)
+        return;
+    CheckNow();
+    // A script pasted from elsewhere may have thousands: the first ones say what is wrong,
+    // all of them would bury the instrument's answer.
+    constexpr size_t kListed = 50;
+    for (size_t i = 0; i < findings.size() && i < kListed; ++i) {
+        const bool error = SeverityOf(findings[i].kind) == Severity::Error;
+        report((error ? "!" : "") + Describe(findings[i]) + "\n");
+    }
+    if (findings.size() > kListed) {
+        const int more = static_cast<int>(findings.size() - kListed);
+        report(
+            wxString::Format(wxPLURAL("... and %d more finding (F8 walks through them)\n",
+                                      "... and %d more findings (F8 walks through them)\n", more),
+                             more));
+    }
 }

@@ -8,6 +8,7 @@
 #include "check/script_check.h"
 #include "window/callback_timer.h"
 
+class PartHandlers;
 class wxStyledTextCtrl;
 
 // The script check in the editor: it runs once typing pauses, underlines each finding
@@ -22,6 +23,10 @@ class ScriptCheckView {
     // `message` the finding the caret stands on (empty when it stands on none) in a field
     // that others write to as well; `shown` reads what that field holds now.
     ScriptCheckView(wxStyledTextCtrl* editor, Show counts, Show message, Read shown);
+
+    // Follows the editor: its changes, its caret, and the pointer resting on a mark (which
+    // shows the finding's message as a tip).
+    void FollowEditor(PartHandlers& handlers);
 
     void SetForms(CallForms forms);
     // Off: no marks, no count, nothing runs.
@@ -42,6 +47,9 @@ class ScriptCheckView {
     wxString MessageAt(int position) const;
     // "Line 3, column 1: error: if without fi", in the user's language.
     wxString Describe(const Finding& finding) const;
+    // Before a send: checks at once and writes the first findings to `report` (the output
+    // pane), errors marked as such; nothing while switched off.
+    void ListFindings(const Show& report);
 
     // How long typing must pause before the check runs.
     static constexpr int kPauseMs = 300;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <wx/dialog.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 

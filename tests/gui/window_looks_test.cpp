@@ -2,6 +2,7 @@
 // lit tools that must not outlive the moment they belong to.
 #include <gtest/gtest.h>
 
+#include <wx/dialog.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
 #include <wx/stc/stc.h>

@@ -1,12 +1,14 @@
-// What the main window keeps between runs of its own layout: its place on the screen and
-// the height the user gave the output pane.
+#include "window/frame_placement.h"
+
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/splitter.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "window/config_store.h"
-#include "window/main_frame.h"
+#include "window/part_handlers.h"
 
 namespace {
 // The size a new window starts at, and the least size it may be given. Both are in the
@@ -31,12 +33,19 @@ ScreenRect WorkAreaOf(const wxWindow* window) {
 }
 }  // namespace
 
-void MainFrame::SplitEditorAndPane(wxWindow* editorArea) {
+FramePlacement::FramePlacement(wxFrame& frame, PartHandlers& handlers)
+    : frame(frame), handlers(handlers) {
+    splitter = new wxSplitterWindow(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxSP_3DSASH | wxSP_LIVE_UPDATE, "splitter");
+}
+
+void FramePlacement::Split(wxWindow* editorArea, wxWindow* pane) {
+    paneArea = pane;
     // A pane above its least height also keeps a double click on the sash from closing it.
     splitter->SetMinimumPaneSize(kMinPaneHeight);
     splitter->SetSashGravity(1.0);  // the editor takes what the window gains or loses
     splitter->SplitHorizontally(editorArea, paneArea);
-    parts.Bind(splitter, wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {
+    handlers.Bind(splitter, wxEVT_SPLITTER_SASH_POS_CHANGED, [this](wxSplitterEvent& event) {
         event.Skip();
         ConfigStore store;
         StorePaneHeight(
@@ -45,35 +54,35 @@ void MainFrame::SplitEditorAndPane(wxWindow* editorArea) {
     });
 }
 
-void MainFrame::RestorePlacement() {
-    const ScreenRect workArea = WorkAreaOf(this);
+void FramePlacement::Restore() {
+    const ScreenRect workArea = WorkAreaOf(&frame);
     const int minWidth = std::min(kMinWidth, workArea.width);
     const int minHeight = std::min(kMinHeight, workArea.height);
-    SetSizeHints(minWidth, minHeight);
+    frame.SetSizeHints(minWidth, minHeight);
     // The system places a new window; only its size is ours.
     const ScreenRect start = FitOnDisplays({workArea.x, workArea.y, kStartWidth, kStartHeight},
                                            {workArea}, minWidth, minHeight);
-    SetSize(start.width, start.height);
+    frame.SetSize(start.width, start.height);
     if (const auto kept = LoadWindowPlacement(ConfigStore())) {
         std::vector<ScreenRect> displays;
         for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
             displays.push_back(ToScreenRect(wxDisplay(i).GetClientArea()));
         const ScreenRect rect = FitOnDisplays(kept->rect, displays, minWidth, minHeight);
-        SetSize(rect.x, rect.y, rect.width, rect.height);
+        frame.SetSize(rect.x, rect.y, rect.width, rect.height);
         if (kept->maximized)
-            Maximize();
+            frame.Maximize();
     }
     // The sash can be placed once the splitter has its size; from then on the sash's
     // gravity keeps the pane's height when the window changes size.
-    Layout();
+    frame.Layout();
     const int paneHeight = LoadPaneHeight(ConfigStore(), paneArea->GetBestSize().y);
     splitter->SetSashPosition(splitter->GetClientSize().y - paneHeight - splitter->GetSashSize());
 }
 
-void MainFrame::KeepPlacement() {
+void FramePlacement::Keep() {
     ConfigStore store;
     WindowPlacement placement;
-    placement.maximized = IsMaximized();
+    placement.maximized = frame.IsMaximized();
     if (placement.maximized) {
         // The normal place is the one kept from before; only the flag changes.
         if (const auto kept = LoadWindowPlacement(store))
@@ -81,7 +90,7 @@ void MainFrame::KeepPlacement() {
         else
             placement.rect = {0, 0, kStartWidth, kStartHeight};
     } else {
-        placement.rect = ToScreenRect(GetRect());
+        placement.rect = ToScreenRect(frame.GetRect());
     }
     StoreWindowPlacement(placement, store);
     store.Flush();

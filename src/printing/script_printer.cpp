@@ -1,4 +1,5 @@
-#include <wx/cmndata.h>
+#include "printing/script_printer.h"
+
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
@@ -6,7 +7,6 @@
 #include <memory>
 
 #include "printing/script_printout.h"
-#include "window/main_frame.h"
 
 namespace {
 
@@ -18,51 +18,51 @@ void ResetPageSetup(wxPrintData& data) {
 
 }  // namespace
 
-bool MainFrame::PrintScript() {
-    ResetPageSetup(PrintSettings);
-    wxPrintDialogData dialogData(PrintSettings);
+ScriptPrinter::ScriptPrinter(wxWindow* parent, wxStyledTextCtrl* editor, bool debugEnabled,
+                             bool showPrintDialog)
+    : parent(parent),
+      editor(editor),
+      debugEnabled(debugEnabled),
+      showPrintDialog(showPrintDialog) {}
+
+bool ScriptPrinter::Print() {
+    ResetPageSetup(settings);
+    wxPrintDialogData dialogData(settings);
     dialogData.EnablePageNumbers(true);
     wxPrinter printer(&dialogData);
-    ScriptPrintout printout(ScriptEditor, wxEmptyString, values.debugEnabled);
-    if (!printer.Print(this, &printout, values.showPrintDialog) &&
+    ScriptPrintout printout(editor, wxEmptyString, debugEnabled);
+    if (!printer.Print(parent, &printout, showPrintDialog) &&
         wxPrinter::GetLastError() == wxPRINTER_ERROR) {
         wxMessageBox(
             _("There was a problem with printing.\nPerhaps your current printer is not correctly "
               "setup?"),
-            _("Printing"), wxOK | wxICON_ERROR, this);
+            _("Printing"), wxOK | wxICON_ERROR, parent);
         return false;
     }
-    PrintSettings = printer.GetPrintDialogData().GetPrintData();
+    settings = printer.GetPrintDialogData().GetPrintData();
     return true;
 }
 
-bool MainFrame::PreviewScript() {
+bool ScriptPrinter::Preview() {
     wxPrintData data;
     ResetPageSetup(data);
     // The preview window owns the preview, and the preview its two printouts.
     auto preview = std::make_unique<wxPrintPreview>(
-        new ScriptPrintout(ScriptEditor, wxEmptyString, values.debugEnabled),
-        new ScriptPrintout(ScriptEditor, wxEmptyString, values.debugEnabled), &data);
+        new ScriptPrintout(editor, wxEmptyString, debugEnabled),
+        new ScriptPrintout(editor, wxEmptyString, debugEnabled), &data);
     if (!preview->IsOk()) {
         preview.reset();  // its printer resources are not held while the message waits
         wxMessageBox(_("There was a problem previewing.\nPerhaps your current printer is not set "
                        "correctly?"),
-                     _("Previewing"), wxOK | wxICON_ERROR, this);
+                     _("Previewing"), wxOK | wxICON_ERROR, parent);
         return false;
     }
     preview->SetZoom(100);
-    auto* frame = new wxPreviewFrame(preview.release(), this, _("Print Preview"), wxPoint(100, 100),
-                                     wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
+    auto* frame =
+        new wxPreviewFrame(preview.release(), parent, _("Print Preview"), wxPoint(100, 100),
+                           wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show(true);
     return true;
-}
-
-void MainFrame::PrintScript(wxCommandEvent&) {
-    PrintScript();
-}
-
-void MainFrame::PreviewScript(wxCommandEvent&) {
-    PreviewScript();
 }

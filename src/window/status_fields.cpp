@@ -1,10 +1,11 @@
-// The status bar: field 0 the connection, field 1 search and completion messages (and
-// the finding under the caret), field 2 where the caret stands in the script, field 3 the
-// count of the script check's findings.
+#include "window/status_fields.h"
+
+#include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/statusbr.h>
+#include <wx/stc/stc.h>
 
-#include "window/main_frame.h"
+#include "window/part_handlers.h"
 
 namespace {
 enum StatusField { kConnectionField = 0, kMessageField = 1, kCaretField = 2, kCheckField = 3 };
@@ -29,41 +30,45 @@ void FitStatusFields(wxStatusBar* bar, const wxString& counts) {
 }
 }  // namespace
 
-void MainFrame::CreateStatusFields() {
-    wxStatusBar* bar = CreateStatusBar(4, wxST_SIZEGRIP, 0, "status_line");
+StatusFields::StatusFields(wxFrame& frame, wxStyledTextCtrl* editor, PartHandlers& handlers)
+    : editor(editor) {
+    bar = frame.CreateStatusBar(4, wxST_SIZEGRIP, 0, "status_line");
     FitStatusFields(bar, wxString());
-    SetStatusBarPane(-1);  // menu help would overwrite the connection line
-    parts.Bind(ScriptEditor, wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
+    frame.SetStatusBarPane(-1);  // menu help would overwrite the connection line
+    handlers.Bind(editor, wxEVT_STC_UPDATEUI, [this](wxStyledTextEvent& event) {
         event.Skip();
         ShowCaretPosition();
     });
     ShowCaretPosition();
 }
 
-void MainFrame::ShowCaretPosition() {
-    const int position = ScriptEditor->GetCurrentPos();
-    const wxString text = CaretPositionText(ScriptEditor->LineFromPosition(position) + 1,
-                                            ScriptEditor->GetColumn(position) + 1);
+void StatusFields::ShowCaretPosition() {
+    const int position = editor->GetCurrentPos();
+    const wxString text =
+        CaretPositionText(editor->LineFromPosition(position) + 1, editor->GetColumn(position) + 1);
     // The editor reports every scroll and repaint; the field is only redrawn on a change.
-    if (GetStatusBar()->GetStatusText(kCaretField) != text)
-        SetStatusText(text, kCaretField);
+    if (bar->GetStatusText(kCaretField) != text)
+        bar->SetStatusText(text, kCaretField);
 }
 
-void MainFrame::ShowConnectionLine(const wxString& text) {
-    wxStatusBar* bar = GetStatusBar();
+void StatusFields::ShowConnectionLine(const wxString& text) {
     if (bar->GetStatusText(kConnectionField) == text)
         return;
     bar->SetStatusText(text, kConnectionField);
     FitStatusFields(bar, bar->GetStatusText(kCheckField));
 }
 
-void MainFrame::ShowSearchStatus(const wxString& text) {
-    SetStatusText(text, kMessageField);
+void StatusFields::ShowMessage(const wxString& text) {
+    bar->SetStatusText(text, kMessageField);
 }
 
-void MainFrame::ShowCheckCounts(const wxString& text) {
-    if (GetStatusBar()->GetStatusText(kCheckField) == text)
+wxString StatusFields::Message() const {
+    return bar->GetStatusText(kMessageField);
+}
+
+void StatusFields::ShowCheckCounts(const wxString& text) {
+    if (bar->GetStatusText(kCheckField) == text)
         return;
-    FitStatusFields(GetStatusBar(), text);
-    SetStatusText(text, kCheckField);
+    FitStatusFields(bar, text);
+    bar->SetStatusText(text, kCheckField);
 }

@@ -1,18 +1,22 @@
-// The script editor: its set-up, its colouring and the command tips.
+#include "window/script_view.h"
+
 #include <wx/intl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/stc/stc.h>
 
 #include <algorithm>
 
 #include "editor/command_tip.h"
 #include "editor/text_styler.h"
+#include "reference/known_commands.h"
 #include "settings/program_settings.h"
+#include "text/ascii_bytes.h"
+#include "widgets/go_to_line_dialog.h"
 #include "widgets/readable_colours.h"
 #include "window/command_ids.h"
-#include "window/main_frame.h"
+#include "window/part_handlers.h"
 #include "window/restyle_range.h"
-#include "window/script_check_view.h"
 
 namespace {
 
@@ -56,69 +60,59 @@ void StyleLineNumbers(wxStyledTextCtrl* editor) {
 
 }  // namespace
 
-void MainFrame::CreateScriptEditor(wxWindow* parent, wxSizer* sizer) {
-    ScriptEditor = new wxStyledTextCtrl(parent, ID_SCRIPT_EDITOR, wxDefaultPosition, wxDefaultSize,
-                                        0, "stcwindow");
-    sizer->Add(ScriptEditor, 1, wxEXPAND | wxALL, 2);
-    ScriptEditor->SetLexer(wxSTC_LEX_CONTAINER);
+ScriptView::ScriptView(wxWindow& frame, wxWindow* parent, wxSizer* sizer, CommandDatabase& database,
+                       const ProgramSettings& settings, PartHandlers& handlers, Show status)
+    : database(database), settings(settings), status(std::move(status)) {
+    editor = new wxStyledTextCtrl(parent, ID_SCRIPT_EDITOR, wxDefaultPosition, wxDefaultSize, 0,
+                                  "stcwindow");
+    sizer->Add(editor, 1, wxEXPAND | wxALL, 2);
+    editor->SetLexer(wxSTC_LEX_CONTAINER);
     for (int style = 0; style <= kCommandStyle; ++style)
-        ScriptEditor->StyleSetSpec(style, kEditorStyles[style]);
-    ScriptEditor->StyleSetUnderline(kCommandStyle, true);
-    ScriptEditor->ConvertEOLs(wxSTC_EOL_CRLF);
-    ScriptEditor->SetEOLMode(wxSTC_EOL_CRLF);
-    ScriptEditor->SetTabWidth(1);
-    ScriptEditor->SetUseHorizontalScrollBar(false);
-    ScriptEditor->SetMarginType(1, wxSTC_MARGIN_NUMBER);
-    ScriptEditor->SetMarginWidth(1, 20);
-    StyleLineNumbers(ScriptEditor);
-    ScriptEditor->EmptyUndoBuffer();
+        editor->StyleSetSpec(style, kEditorStyles[style]);
+    editor->StyleSetUnderline(kCommandStyle, true);
+    editor->ConvertEOLs(wxSTC_EOL_CRLF);
+    editor->SetEOLMode(wxSTC_EOL_CRLF);
+    editor->SetTabWidth(1);
+    editor->SetUseHorizontalScrollBar(false);
+    editor->SetMarginType(1, wxSTC_MARGIN_NUMBER);
+    editor->SetMarginWidth(1, 20);
+    StyleLineNumbers(editor);
+    editor->EmptyUndoBuffer();
     const wxColour tipBackground(253, 253, 166);
-    ScriptEditor->CallTipSetBackground(tipBackground);
+    editor->CallTipSetBackground(tipBackground);
     // The control's grey tip text stands out from the pale yellow by less than 4 : 1.
-    ScriptEditor->CallTipSetForeground(ReadableOn(tipBackground, wxColour(128, 128, 128)));
+    editor->CallTipSetForeground(ReadableOn(tipBackground, wxColour(128, 128, 128)));
     // Zooming changes the size of the line numbers, so the margin is fitted again.
-    parts.Bind(ScriptEditor, wxEVT_STC_ZOOM, [this](wxStyledTextEvent& event) {
+    handlers.Bind(editor, wxEVT_STC_ZOOM, [this](wxStyledTextEvent& event) {
         event.Skip();
         FitLineNumberMargin();
     });
     // A command tip belongs to the letter just typed. Once the user turns elsewhere (to
     // another window, to a command of the menu or the tool bar, to another script) it
     // would only hide the text, and Escape was the only way to be rid of it.
-    parts.Bind(ScriptEditor, wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    handlers.Bind(editor, wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         event.Skip();
-        ScriptEditor->CallTipCancel();
+        editor->CallTipCancel();
     });
-    parts.Bind(this, wxEVT_MENU, [this](wxCommandEvent& event) {
+    handlers.Bind(&frame, wxEVT_MENU, [this](wxCommandEvent& event) {
         event.Skip();  // the command itself is handled as ever, after this
-        if (ScriptEditor->CallTipActive())
-            ScriptEditor->CallTipCancel();
+        if (editor->CallTipActive())
+            editor->CallTipCancel();
     });
-    parts.Bind(ScriptEditor, wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
+    handlers.Bind(editor, wxEVT_STC_MODIFIED, [this](wxStyledTextEvent& event) {
         event.Skip();
         // Emptied: a new script or one being loaded, which the tip does not belong to.
-        if ((event.GetModificationType() & wxSTC_MOD_DELETETEXT) &&
-            ScriptEditor->GetLength() == 0 && ScriptEditor->CallTipActive())
-            ScriptEditor->CallTipCancel();
+        if ((event.GetModificationType() & wxSTC_MOD_DELETETEXT) && editor->GetLength() == 0 &&
+            editor->CallTipActive())
+            editor->CallTipCancel();
     });
-    // Undo back to the saved text takes the "[changed]" mark away again, and leaving it
-    // puts the mark up at once.
-    for (const auto type : {wxEVT_STC_SAVEPOINTREACHED, wxEVT_STC_SAVEPOINTLEFT}) {
-        parts.Bind(ScriptEditor, type, [this](wxStyledTextEvent& event) {
-            event.Skip();
-            UpdateTitle();
-        });
-    }
+    handlers.Bind(editor, wxEVT_STC_AUTOCOMP_COMPLETED,
+                  [this](wxStyledTextEvent& event) { CompletionChosen(event); });
 }
 
-void MainFrame::OnStyleNeeded(wxStyledTextEvent& event) {
-    if (event.GetId() == ID_STATE_PANE) {
-        StyleStatePane(event.GetPosition());
-        return;
-    }
-    StyleScripts(ScriptEditor, ScriptEditor->GetEndStyled(), event.GetPosition());
+void ScriptView::Style(int position) {
+    StyleFrom(editor->GetEndStyled(), position);
     FitLineNumberMargin();
-    if (ScriptEditor->GetModify())
-        UpdateTitle();
 }
 
 // Styles the editor up to `position`. The result equals a scan from the start of the
@@ -126,7 +120,7 @@ void MainFrame::OnStyleNeeded(wxStyledTextEvent& event) {
 // costs the same in a long script as in a short one. A known command whose last
 // character is the one just after the old styled end (the letter just typed) gets
 // its tip.
-void MainFrame::StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int position) {
+void ScriptView::StyleFrom(int styledEnd, int position) {
     const int start = RestyleStart(editor, styledEnd);
     if (position <= start)
         return;
@@ -140,57 +134,96 @@ void MainFrame::StyleScripts(wxStyledTextCtrl* editor, int styledEnd, int positi
     ApplyStyles(editor, start, styles);
 }
 
-void MainFrame::ApplyEditorSettings() {
-    const ProgramSettings& settings = programSettings;
-    ScriptEditor->SetTabWidth(settings.tabWidth);
-    check->SetEnabled(settings.checkScript);
+void ScriptView::ApplySettings() {
+    editor->SetTabWidth(settings.tabWidth);
     if (settings.showLineNumbers) {
-        ScriptEditor->SetMarginWidth(1, 20);
-        StatePane->SetMarginWidth(1, 20);
-        ScriptEditor->SetMarginType(1, wxSTC_MARGIN_NUMBER);
+        editor->SetMarginWidth(1, 20);
+        editor->SetMarginType(1, wxSTC_MARGIN_NUMBER);
         FitLineNumberMargin();
     } else {
-        ScriptEditor->SetMarginWidth(1, 0);
-        StatePane->SetMarginWidth(1, 0);
+        editor->SetMarginWidth(1, 0);
     }
 }
 
 // The line-number margin is 20 pixels, which holds two digits at the usual size; a longer
 // script or a larger zoom widens it so that no line number is cut to its last digits.
-void MainFrame::FitLineNumberMargin() {
-    const int width = ScriptEditor->GetMarginWidth(1);
+void ScriptView::FitLineNumberMargin() {
+    const int width = editor->GetMarginWidth(1);
     if (width == 0)
         return;  // line numbers are switched off
     int digits = 1;
-    for (int lines = ScriptEditor->GetLineCount(); lines >= 10; lines /= 10)
+    for (int lines = editor->GetLineCount(); lines >= 10; lines /= 10)
         ++digits;
-    const int zoom = ScriptEditor->GetZoom();
+    const int zoom = editor->GetZoom();
     // Measured again only when the digits, the zoom or the width changed.
     if (digits == lineNumberDigits && zoom == lineNumberZoom && width == lineNumberWidth)
         return;
     // The control keeps 3 pixels right of a number; one more keeps it off the left edge.
-    const int needed = ScriptEditor->TextWidth(wxSTC_STYLE_LINENUMBER, wxString(digits, '9')) + 4;
+    const int needed = editor->TextWidth(wxSTC_STYLE_LINENUMBER, wxString(digits, '9')) + 4;
     lineNumberDigits = digits;
     lineNumberZoom = zoom;
     lineNumberWidth = std::max(20, needed);
     if (lineNumberWidth != width)
-        ScriptEditor->SetMarginWidth(1, lineNumberWidth);
+        editor->SetMarginWidth(1, lineNumberWidth);
 }
 
-void MainFrame::ShowCommandInfo(int position, const char* command) {
-    if (!programSettings.showValueTooltips)
+void ScriptView::ShowCommandInfo(int position, const char* command) {
+    if (!settings.showValueTooltips)
         return;
     const auto tip = LookUpCommandTip(database, command, TranslatedTipTexts());
     if (!tip)
         return;
     lastTipPosition = position;
     lastTipText = wxString::FromUTF8(tip->c_str(), tip->size());
-    ScriptEditor->CallTipShow(position, lastTipText);
+    editor->CallTipShow(position, lastTipText);
 }
 
-bool MainFrame::LoadCommandList() {
-    CallForms forms;
-    ReadCallForms(database, forms);  // without a reference every name is unknown to it
-    check->SetForms(std::move(forms));
-    return ::LoadCommandList(database);
+void ScriptView::CompleteCommand() {
+    const int caret = editor->GetCurrentPos();
+    const int lineStart = editor->PositionFromLine(editor->LineFromPosition(caret));
+    const wxCharBuffer before = editor->GetTextRangeRaw(lineStart, caret);
+    const std::string line(before.data(), before.length());
+    size_t begin = line.size();
+    while (begin > 0 && IsNameByte(line[begin - 1]))
+        --begin;
+    const std::string prefix = line.substr(begin);
+
+    const std::vector<std::string> names = KnownCommandsStartingWith(prefix);
+    if (names.empty()) {
+        status(prefix.empty() ? _("No command reference is loaded")
+                              : wxString::Format(_("No known command begins with \"%s\""),
+                                                 wxString::FromUTF8(prefix)));
+        return;
+    }
+    std::string list;
+    for (const std::string& name : names) {
+        if (!list.empty())
+            list += ' ';
+        list += name;
+    }
+    status(wxString());
+    editor->AutoCompSetIgnoreCase(false);
+    editor->AutoCompSetSeparator(' ');
+    // A single candidate is still shown, so the user sees what will be put in.
+    editor->AutoCompSetChooseSingle(false);
+    editor->AutoCompShow(static_cast<int>(prefix.size()), wxString::FromUTF8(list));
+}
+
+// A chosen name gets its tip, just as typing its last letter would show it.
+void ScriptView::CompletionChosen(wxStyledTextEvent& event) {
+    const wxString name = event.GetText();
+    const int end = editor->GetCurrentPos();
+    if (name.empty() || end <= 0)
+        return;
+    ShowCommandInfo(end - 1, name.utf8_str());
+}
+
+void ScriptView::GoToLine() {
+    const int current = editor->LineFromPosition(editor->GetCurrentPos()) + 1;
+    GoToLineDialog dialog(wxGetTopLevelParent(editor), current, editor->GetLineCount());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const int line = dialog.GetLine() - 1;
+    editor->GotoLine(line);  // also scrolls the line into view
+    editor->SetFocus();
 }

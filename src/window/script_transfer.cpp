@@ -1,7 +1,10 @@
-// Send Script and Receive Script: the editor's text to the instrument and back. The
-// editor holds UTF-8; the instrument sends and stores 8-bit bytes of the Western code page.
+// The editor holds UTF-8; the instrument sends and stores 8-bit bytes of the Western code
+// page.
+#include "window/script_transfer.h"
+
 #include <wx/app.h>
 #include <wx/intl.h>
+#include <wx/stc/stc.h>
 
 #include <string>
 
@@ -12,8 +15,9 @@
 #include "text/windows1252.h"
 #include "window/editor_text.h"
 #include "window/exchange_guard.h"
+#include "window/instrument_session.h"
 #include "window/link_messages.h"
-#include "window/main_frame.h"
+#include "window/script_document.h"
 #include "window/script_edit_lock.h"
 #include "window/script_notes.h"
 #include "window/transfer_meter.h"
@@ -26,45 +30,49 @@ void KeepResponsive() {
 }
 }  // namespace
 
-bool MainFrame::CheckConnected() {
-    if (serialPort->IsOpen())
-        return true;
-    AppendState(_("!\"No connection!\"\n"));
-    return false;
-}
+ScriptTransfer::ScriptTransfer(wxWindow& window, InstrumentSession& session,
+                               ScriptDocument& document, wxStyledTextCtrl* editor,
+                               ScriptEditLock& lock, Report report,
+                               std::function<void()> listFindings)
+    : window(window),
+      session(session),
+      document(document),
+      editor(editor),
+      lock(lock),
+      report(std::move(report)),
+      listFindings(std::move(listFindings)) {}
 
-void MainFrame::OnSendScript(wxCommandEvent&) {
-    if (!CheckConnected())
+void ScriptTransfer::Send() {
+    if (!session.CheckConnected())
         return;
-    const auto scope = exchange->Begin();
+    const auto scope = session.Exchange().Begin();
     if (!scope)
         return;
-    const std::string editorText = EditorBytes(ScriptEditor);
+    const std::string editorText = EditorBytes(editor);
     // Refused before anything reaches the port: the instrument would store another script
     // than the one written, or run part of it as commands.
     if (const auto refusal = RefuseToSend(editorText)) {
-        ScriptEditor->SetSelection(static_cast<int>(refusal->start),
-                                   static_cast<int>(refusal->end));
-        ScriptEditor->EnsureCaretVisible();
-        AppendState(refusal->message);
+        editor->SetSelection(static_cast<int>(refusal->start), static_cast<int>(refusal->end));
+        editor->EnsureCaretVisible();
+        report(refusal->message);
         return;
     }
-    ListFindingsBeforeSend();
-    const char* lineEnd = ScriptEditor->GetEOLMode() == wxSTC_EOL_CRLF ? "\r\n" : "\n";
+    listFindings();
+    const char* lineEnd = editor->GetEOLMode() == wxSTC_EOL_CRLF ? "\r\n" : "\n";
     const PreparedSend send = PrepareSend(editorText, lineEnd);
     if (!send.command.ok) {
         // Sending a character as another one would store a script the user never wrote.
         const int at = static_cast<int>(send.command.badOffset);
-        ScriptEditor->SetSelection(at, ScriptEditor->PositionAfter(at));
-        ScriptEditor->EnsureCaretVisible();
-        AppendState(_("!The selected character cannot be sent to the VARO\n"));
+        editor->SetSelection(at, editor->PositionAfter(at));
+        editor->EnsureCaretVisible();
+        report(_("!The selected character cannot be sent to the VARO\n"));
         return;
     }
     // The editor gets the line end the script goes out with, once it is known to be
     // sendable: its own kind, so the script keeps one kind of line end.
     if (send.lineFeedAdded) {
-        ScriptEditor->SetCurrentPos(ScriptEditor->GetLength());
-        ScriptEditor->AddText(lineEnd);
+        editor->SetCurrentPos(editor->GetLength());
+        editor->AddText(lineEnd);
     }
     const int timeoutMs = SendReplyTimeoutMs(send.scriptBytes);
     const std::string& bytes = send.command.bytes;
@@ -72,10 +80,10 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
     size_t written = 0;
     {
         const auto locked =
-            editLock->Lock(_("The script cannot be changed while it is sent to the VARO"));
-        TransferMeter meter(this, _("Send script to VARO"), bytes.size(), true);
+            lock.Lock(_("The script cannot be changed while it is sent to the VARO"));
+        TransferMeter meter(&window, _("Send script to VARO"), bytes.size(), true);
         bool cancelled = false;
-        reply = ExchangeSend(*serialPort, bytes, timeoutMs, [&](size_t done) {
+        reply = ExchangeSend(session.Port(), bytes, timeoutMs, [&](size_t done) {
             written = done;
             if (!cancelled && done < bytes.size()) {
                 if (meter.Update(done))
@@ -90,100 +98,95 @@ void MainFrame::OnSendScript(wxCommandEvent&) {
         });
     }
     const ExchangeOutcome outcome = SendOutcome(reply, timeoutMs);
-    AppendState(DroppedBytesMessage(outcome.dropped));
+    report(DroppedBytesMessage(outcome.dropped));
     if (outcome.result == ExchangeResult::Cancelled) {
         ReportCancelledSend(bytes, written);
         return;
     }
     if (outcome.result == ExchangeResult::Accepted) {
-        AppendState(_("script transfer successfull\n"));
+        report(_("script transfer successfull\n"));
         return;
     }
     const EditorRange range = EditorRangeOfSendPosition(send.text, outcome.position);
-    ScriptEditor->SetSelectionStart(static_cast<int>(range.start));
-    ScriptEditor->SetSelectionEnd(static_cast<int>(range.end));
-    ScriptEditor->EnsureCaretVisible();
+    editor->SetSelectionStart(static_cast<int>(range.start));
+    editor->SetSelectionEnd(static_cast<int>(range.end));
+    editor->EnsureCaretVisible();
     if (!outcome.answered) {
-        AppendState(_("!\"No response from VARO\"\n"));
+        report(_("!\"No response from VARO\"\n"));
         if (outcome.result == ExchangeResult::LineLost)
-            LoseConnection(serialPort->LastFailure());
+            session.LoseConnection(session.Port().LastFailure());
         else
-            AppendState(ExchangeProblemMessage(outcome, serialPort->LastFailure()));
+            report(ExchangeProblemMessage(outcome, session.Port().LastFailure()));
         return;
     }
     // The instrument's own words, and below them why they were not understood, if so.
-    AppendState("!" + wxString::FromUTF8(DecodeWindows1252(outcome.message)) + "\n");
-    AppendState(ExchangeProblemMessage(outcome, serialPort->LastFailure()));
+    report("!" + wxString::FromUTF8(DecodeWindows1252(outcome.message)) + "\n");
+    report(ExchangeProblemMessage(outcome, session.Port().LastFailure()));
 }
 
 // `written` bytes of `command` went out before the cut; the link closed the instrument's
 // form after them (with a line feed where the cut left a line open), so the instrument
 // left its script mode holding what it got.
-void MainFrame::ReportCancelledSend(const std::string& command, size_t written) {
+void ScriptTransfer::ReportCancelledSend(const std::string& command, size_t written) {
     const size_t framing = kSendCommandStart.size() + kSendCommandEnd.size();
     if (written <= kSendCommandStart.size() || command.size() < framing) {
-        AppendState(_("Send cancelled before the script went out\n"));
+        report(_("Send cancelled before the script went out\n"));
         return;
     }
     const size_t held = written - kSendCommandStart.size() + (command[written - 1] != '\n');
-    AppendState(wxString::Format(_("!Send cancelled: the VARO now holds a partial script, the "
-                                   "first %s of %s bytes\n"),
-                                 GroupedNumber(held), GroupedNumber(command.size() - framing)));
+    report(wxString::Format(_("!Send cancelled: the VARO now holds a partial script, the "
+                              "first %s of %s bytes\n"),
+                            GroupedNumber(held), GroupedNumber(command.size() - framing)));
 }
 
-void MainFrame::OnReceiveScript(wxCommandEvent&) {
-    if (!CheckConnected())
+void ScriptTransfer::Receive() {
+    if (!session.CheckConnected())
         return;
-    const auto scope = exchange->Begin();
+    const auto scope = session.Exchange().Begin();
     if (!scope)
         return;
-    if (!ConfirmDiscard())
+    if (!document.ConfirmDiscard())
         return;
     ReceiveOutcome received;
     {
         // Keys typed meanwhile would be lost under the script that comes.
         const auto locked =
-            editLock->Lock(_("The script cannot be changed while a script comes from the VARO"));
-        TransferMeter meter(this, _("Download script from VARO"), 0, true);
+            lock.Lock(_("The script cannot be changed while a script comes from the VARO"));
+        TransferMeter meter(&window, _("Download script from VARO"), 0, true);
         // A close of the window stops the receive, so the window closes without a wait.
         received = ExchangeReceive(
-            *serialPort,
-            [&](size_t bytes) { return meter.Update(bytes) && !exchange->CloseRequested(); },
+            session.Port(),
+            [&](size_t bytes) {
+                return meter.Update(bytes) && !session.Exchange().CloseRequested();
+            },
             KeepResponsive);
     }
     const ExchangeOutcome outcome = ReceiveExchangeOutcome(received);
-    AppendState(DroppedBytesMessage(outcome.dropped));
+    report(DroppedBytesMessage(outcome.dropped));
     switch (outcome.result) {
         case ExchangeResult::Accepted: {
-            // The bytes go in whole, NUL bytes included, as one step that undo can take back.
             const std::string text = StoredScriptToEditorText(outcome.answer);
-            ReplaceEditorText(ScriptEditor, text);
-            FollowLineEnds(text);
-            ScriptEditor->SetSavePoint();
-            ScriptEditor->GotoPos(0);
-            fileName = _("unnamed");
-            UpdateTitle();
+            document.TakeReceived(text);
             // Each character of the editor is one byte of the instrument's code page.
-            AppendState(
-                wxString::Format(_("script received: %s bytes\n"),
-                                 GroupedNumber(static_cast<size_t>(ScriptEditor->CountCharacters(
-                                     0, ScriptEditor->GetLength())))));
-            AppendState(NulBytesNote(text));
+            report(wxString::Format(_("script received: %s bytes\n"),
+                                    GroupedNumber(static_cast<size_t>(
+                                        editor->CountCharacters(0, editor->GetLength())))));
+            report(NulBytesNote(text));
             break;
         }
         case ExchangeResult::QueryFailed:
             break;
         case ExchangeResult::Cancelled:
-            AppendState(_("Receive cancelled\n"));
+            report(_("Receive cancelled\n"));
             break;
         case ExchangeResult::LineLost:
-            AppendState(_("!transfer error or invalid connection\n"));
-            LoseConnection(serialPort->LastFailure());
+            report(_("!transfer error or invalid connection\n"));
+            session.LoseConnection(session.Port().LastFailure());
             break;
         default:
-            AppendState(_("!transfer error or invalid connection\n"));
-            AppendState(ExchangeProblemMessage(outcome, serialPort->LastFailure()));
+            report(_("!transfer error or invalid connection\n"));
+            report(ExchangeProblemMessage(outcome, session.Port().LastFailure()));
             break;
     }
-    Refresh();
+    window.Refresh();
 }
