@@ -29,7 +29,7 @@ std::atomic<bool> interrupted{false};
 // Every line names ports and files as given from outside: no control character in them
 // reaches the terminal as itself. (JSON escapes its own.)
 void PrintLine(FILE* stream, const std::string& line) {
-    std::fputs((EscapedControls(line) + "\n").c_str(), stream);
+    WriteText(stream, EscapedControls(line) + "\n");
     std::fflush(stream);
 }
 
@@ -39,7 +39,7 @@ void Complain(const std::string& message) {
 
 int Usage(const std::string& error) {
     Complain(error);
-    std::fputs(kCliUsage, stderr);
+    WriteText(stderr, kCliUsage);
     return kExitUsage;
 }
 
@@ -108,7 +108,7 @@ int RunLinkCli(const std::vector<std::string>& args) {
         return Usage(parse.error);
     const CliOptions& options = parse.options;
     if (options.help) {
-        std::fputs(kCliUsage, stdout);
+        WriteText(stdout, kCliUsage);
         return kExitOk;
     }
     if (options.command == LinkCommand::Ports)
@@ -128,7 +128,7 @@ int RunLinkCli(const std::vector<std::string>& args) {
     std::unique_ptr<ProgressBoard> board;
     if (!options.quiet && options.command != LinkCommand::Identify && StandardErrorIsTerminal())
         board = std::make_unique<ProgressBoard>(
-            ports, [](const std::string& text) { std::fputs(text.c_str(), stderr); });
+            ports, [](const std::string& text) { WriteText(stderr, text); });
 
     LinkTrace trace;
     // One thread and one device per port: the instruments work at the same time.

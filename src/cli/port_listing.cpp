@@ -7,6 +7,7 @@
 #include "cli/cli_options.h"
 #include "cli/job_report.h"
 #include "link/port_presence.h"
+#include "platform/console.h"
 #include "text/windows1252.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::string Dump(const nlohmann::json& json) {
 }
 
 void Print(const std::string& line) {
-    std::fputs((line + "\n").c_str(), stdout);
+    WriteText(stdout, line + "\n");
     std::fflush(stdout);
 }
 

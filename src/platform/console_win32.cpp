@@ -4,6 +4,10 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 namespace {
 
 std::atomic<bool>* interruptFlag = nullptr;
@@ -14,10 +18,9 @@ BOOL WINAPI OnControl(DWORD type) {
     // The second Ctrl-C finds the flag raised and lets the system end the program.
     if (!interruptFlag || interruptFlag->exchange(true))
         return FALSE;
-    fputs(
-        "\norvex-link: interrupted: receives stop, sends are finished first "
-        "(Ctrl-C again to quit at once)\n",
-        stderr);
+    WriteText(stderr,
+              "\norvex-link: interrupted: receives stop, sends are finished first "
+              "(Ctrl-C again to quit at once)\n");
     return TRUE;
 }
 
@@ -30,4 +33,34 @@ bool StandardErrorIsTerminal() {
 void CatchInterrupt(std::atomic<bool>* flag) {
     interruptFlag = flag;
     SetConsoleCtrlHandler(OnControl, TRUE);
+}
+
+void WriteText(std::FILE* stream, std::string_view text) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    const int length = static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
+    const int wideLength =
+        length > 0 ? MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0) : 0;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode) || wideLength <= 0) {
+        std::fwrite(text.data(), 1, text.size(), stream);
+        return;
+    }
+    // Bytes that are no UTF-8 come out as the replacement character.
+    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), wideLength);
+    std::fflush(stream);  // what the stream holds comes first
+    // In pieces: older consoles refuse long writes. A piece never ends between the two
+    // halves of a character beyond the 16-bit range.
+    const wchar_t* next = wide.data();
+    size_t left = wide.size();
+    while (left > 0) {
+        DWORD piece = static_cast<DWORD>(std::min<size_t>(left, 8192));
+        if (piece < left && IS_HIGH_SURROGATE(next[piece - 1]))
+            --piece;
+        DWORD written = 0;
+        if (!WriteConsoleW(handle, next, piece, &written, nullptr) || written == 0)
+            return;
+        next += written;
+        left -= written;
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "convert_database.h"
 #include "editor/command_tip.h"
+#include "platform/console.h"
 #include "platform/program_arguments.h"
 #include "reference/command_database.h"
 #include "result_json.h"
@@ -25,12 +26,12 @@ const char* const kUsageText =
     "FILE and OLD may be SQLite 2 or SQLite 3 files; NEW must not exist yet.\n";
 
 int Usage() {
-    std::fputs(kUsageText, stderr);
+    WriteText(stderr, kUsageText);
     return kUsage;
 }
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "orvex-tvk: %s\n", message.c_str());
+    WriteText(stderr, "orvex-tvk: " + message + "\n");
     return kFailed;
 }
 
@@ -49,7 +50,7 @@ int Query(const std::string& path, const std::string& sql) {
     QueryResult result(database);
     // The statement is passed as an argument, so a per-cent sign in it stays itself.
     const bool ok = result.Query("%s", sql.c_str());
-    std::printf("%s\n", ResultJson(result, ok).c_str());
+    WriteText(stdout, ResultJson(result, ok) + "\n");
     if (!ok)
         return Fail("query failed: " + result.Error());
     return 0;
@@ -65,7 +66,7 @@ int List(const std::string& path) {
         return Fail("cannot read the command names of " + path + ": " + error);
     }
     for (const auto& name : names)
-        std::printf("%s\n", name.c_str());
+        WriteText(stdout, name + "\n");
     return 0;
 }
 
@@ -76,7 +77,7 @@ int Tip(const std::string& path, const std::string& name) {
     const auto tip = LookUpCommandTip(database, name.c_str(), TipTexts());
     if (!tip)
         return Fail("no tip for " + name + ": not in table normal exactly once");
-    std::printf("%s\n", tip->c_str());
+    WriteText(stdout, *tip + "\n");
     return 0;
 }
 
@@ -88,7 +89,7 @@ int Convert(const std::string& from, const std::string& to) {
     std::string error;
     if (!ConvertDatabase(database, to, report, error))
         return Fail(error);
-    std::fputs(report.c_str(), stdout);
+    WriteText(stdout, report);
     return 0;
 }
 
@@ -97,7 +98,7 @@ int Convert(const std::string& from, const std::string& to) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args = ArgumentsAfterName(argc, argv);
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
-        std::fputs(kUsageText, stdout);
+        WriteText(stdout, kUsageText);
         return 0;
     }
     if (args.size() == 3 && args[0] == "query")
