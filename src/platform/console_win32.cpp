@@ -5,8 +5,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <climits>
 #include <string>
+
+#include "text/utf16.h"
 
 namespace {
 
@@ -38,16 +39,11 @@ void CatchInterrupt(std::atomic<bool>* flag) {
 void WriteText(std::FILE* stream, std::string_view text) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
     DWORD mode = 0;
-    const int length = static_cast<int>(std::min<size_t>(text.size(), INT_MAX));
-    const int wideLength =
-        length > 0 ? MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0) : 0;
-    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode) || wideLength <= 0) {
+    if (text.empty() || handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) {
         std::fwrite(text.data(), 1, text.size(), stream);
         return;
     }
-    // Bytes that are no UTF-8 come out as the replacement character.
-    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), wideLength);
+    const std::wstring wide = Utf16FromUtf8(text);
     std::fflush(stream);  // what the stream holds comes first
     // In pieces: older consoles refuse long writes. A piece never ends between the two
     // halves of a character beyond the 16-bit range.

@@ -152,12 +152,7 @@ bool ScriptDocument::Open(const wxString& path) {
         return false;
     }
     const std::string text = ScriptTextFromFile(bytes);
-    ReplaceEditorText(editor, text);
-    FollowLineEnds(text);
-    fileName = path;
-    editor->SetSavePoint();
-    editor->GotoPos(0);
-    UpdateTitle();
+    Take(text, path);
     recent->Remember(path);
     // The file opened whole; what the instrument could not take is said at once, not
     // first when the script is sent.
@@ -213,12 +208,16 @@ bool ScriptDocument::Write(const wxString& path) {
 }
 
 void ScriptDocument::TakeReceived(const std::string& text) {
+    Take(text, _("unnamed"));
+}
+
+void ScriptDocument::Take(const std::string& text, const wxString& name) {
     // The bytes go in whole, NUL bytes included, as one step that undo can take back.
     ReplaceEditorText(editor, text);
     FollowLineEnds(text);
+    fileName = name;
     editor->SetSavePoint();
     editor->GotoPos(0);
-    fileName = _("unnamed");
     UpdateTitle();
 }
 

@@ -59,6 +59,8 @@ class ScriptDocument {
   private:
     friend class MainFrameTestAccess;
 
+    // `text` as the document's whole text, unchanged, under `name`.
+    void Take(const std::string& text, const wxString& name);
     bool Write(const wxString& path);
 
     wxFrame& frame;
